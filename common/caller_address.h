@@ -1,0 +1,20 @@
+// Where a failure was raised: the code address of the call that raised it.
+#pragma once
+
+#if defined(__GNUC__) || defined(__clang__)
+// Inside a function that is never inlined, the address its caller continues at. One byte
+// back lies in the call instruction itself, so the address names the raising line.
+#define ROTXOR_CALLER_ADDRESS() \
+  (static_cast<const void*>(static_cast<const char*>(__builtin_return_address(0)) - 1))
+#define ROTXOR_NOINLINE [[gnu::noinline]]
+#elif defined(_MSC_VER)
+#include <intrin.h>
+#define ROTXOR_CALLER_ADDRESS() \
+  (static_cast<const void*>(static_cast<const char*>(_ReturnAddress()) - 1))
+#define ROTXOR_NOINLINE __declspec(noinline)
+#endif
+
+namespace rotxor {
+// The code address that called this.
+ROTXOR_NOINLINE inline const void* calling_address() { return ROTXOR_CALLER_ADDRESS(); }
+}  // namespace rotxor

@@ -1,0 +1,74 @@
+// Standard output as both programs write it: one buffer, the stream's kind, and the first
+// failed write kept until a check asks for it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "common/platform.h"
+
+namespace rotxor {
+
+// Where the buffered bytes go. The real one is standard output; tests put in their own.
+class Channel {
+ public:
+  virtual ~Channel() = default;
+  virtual platform::StreamKind kind() const = 0;
+  // Writes all bytes; returns 0 or the error code of the failed write.
+  virtual int write(const char* data, std::size_t size) = 0;
+};
+
+class StdoutChannel final : public Channel {
+ public:
+  StdoutChannel() : kind_(platform::stdout_kind()) {}
+  platform::StreamKind kind() const override { return kind_; }
+  int write(const char* data, std::size_t size) override {
+    return platform::write_stdout(data, size);
+  }
+
+ private:
+  platform::StreamKind kind_;
+};
+
+// When a terminal receives what was written: at each line end, or after every write.
+enum class TerminalFlush { line_end, each_write };
+
+class Output {
+ public:
+  static constexpr std::size_t default_capacity = std::size_t{1} << 20;
+
+  Output(Channel& channel, TerminalFlush terminal_flush,
+         std::size_t capacity = default_capacity);
+
+  void write(std::string_view bytes);
+
+  // Room for `size` bytes (at most the capacity) for the caller to fill, then commit.
+  // After a failure the room is scratch and what is committed is dropped.
+  char* reserve(std::size_t size);
+  void commit(std::size_t size);
+
+  void end_line();
+  void flush();
+
+  bool failed() const { return error_ != 0; }
+
+  // The error code of the first failed write since the last call, or 0; clears it.
+  int take_error();
+
+  std::size_t capacity() const { return capacity_; }
+
+ private:
+  void send(const char* data, std::size_t size);
+  void after_write();
+
+  Channel& channel_;
+  bool terminal_;
+  bool flush_each_write_;
+  std::size_t capacity_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t pending_ = 0;
+  int error_ = 0;
+};
+
+}  // namespace rotxor

@@ -1,0 +1,53 @@
+// The few things a program needs from the system it runs on: its argument words, standard
+// output and its kind, standard error, its own file name and where its code is loaded.
+// One implementation per platform; everything above this header is the same everywhere.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rotxor::platform {
+
+enum class StreamKind {
+  terminal,  // an interactive device: each line goes out as soon as it ends
+  other,     // a file, a pipe or a device that is not a terminal
+  unusable,  // closed, or of a kind the system cannot name
+};
+
+// The error number of a standard output that is unusable.
+inline constexpr int unusable_stream_error = 105;
+
+// What main received, untouched.
+struct CommandLine {
+  int argc = 0;
+  char** argv = nullptr;
+};
+
+// Prepares the process once, before anything is written: failed writes must come back as
+// error codes rather than signals, and standard output must carry bytes unchanged.
+// Returns the file name of the running executable, without its directory.
+std::string start_process(const CommandLine& command_line);
+
+// The words after the program's own name, as the system hands them over.
+std::vector<std::string> argument_words(const CommandLine& command_line);
+
+StreamKind stdout_kind();
+
+// Writes all bytes to standard output, continuing short writes and retrying interrupted ones.
+// Returns 0, or the error code of the write that failed.
+int write_stdout(const char* data, std::size_t size);
+
+// What a platform error code of a failed write means, as far as a report tells it apart.
+enum class ErrorMeaning { file_not_found, too_many_open_files, access_denied, disk_full, other };
+ErrorMeaning error_meaning(int error_code);
+
+// Writes to standard error; nothing is reported back.
+void write_stderr(const char* data, std::size_t size);
+
+// The offset of a code address from the start of the loaded executable image.
+std::uint32_t image_offset(const void* address);
+
+}  // namespace rotxor::platform

@@ -1,0 +1,72 @@
+#include "fixed/fixed_case.h"
+
+#include <string_view>
+
+#include "common/caller_address.h"
+#include "common/platform.h"
+
+namespace rotxor {
+
+namespace {
+
+// The case as it is written: difference line "1"s at 52 and 53, base line "1" at 51.
+struct Piece {
+  std::string_view text;  // empty for a line end
+  int times;
+};
+
+constexpr Piece fixed_case_pieces[] = {
+    {"0", 51}, {"11", 1}, {"0", 47}, {"", 1},
+    {"0", 50}, {"1", 1},  {"0", 49}, {"", 1},
+};
+
+int end_with_run_error(Output& out, Channel& channel, int error, const void* check_address) {
+  const int number = error % 256;
+  const auto report = run_error_report(number, platform::image_offset(check_address));
+  out.flush();
+  channel.write(report.data(), report.size());
+  channel.write("\r\n", 2);
+  return number;
+}
+
+}  // namespace
+
+std::array<char, run_error_report_size> run_error_report(int number, std::uint32_t location) {
+  std::array<char, run_error_report_size> report{};
+  constexpr std::string_view form = "Runtime error     at 00000000";
+  std::copy(form.begin(), form.end(), report.begin());
+  for (int place = 16; place >= 14; --place) {
+    report[static_cast<std::size_t>(place)] = static_cast<char>('0' + number % 10);
+    number /= 10;
+    if (number == 0) break;
+  }
+  for (int place = 28; place >= 21; --place, location >>= 4) {
+    report[static_cast<std::size_t>(place)] = "0123456789ABCDEF"[location & 15];
+    if (location < 16) break;
+  }
+  return report;
+}
+
+int write_fixed_case(Channel& channel) {
+  Output out(channel, TerminalFlush::each_write, 4096);
+  for (const Piece& piece : fixed_case_pieces) {
+    for (int i = 0; i < piece.times; ++i) {
+      if (piece.text.empty()) {
+        out.end_line();
+      } else {
+        out.write(piece.text);
+      }
+      if (const int error = out.take_error(); error != 0) {
+        return end_with_run_error(out, channel, error, calling_address());
+      }
+    }
+  }
+  // What the buffer still holds is checked too: a refused last block is a failure.
+  out.flush();
+  if (const int error = out.take_error(); error != 0) {
+    return end_with_run_error(out, channel, error, calling_address());
+  }
+  return 0;
+}
+
+}  // namespace rotxor

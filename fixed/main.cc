@@ -1,0 +1,9 @@
+#include "common/output.h"
+#include "common/platform.h"
+#include "fixed/fixed_case.h"
+
+int main(int argc, char** argv) {
+  rotxor::platform::start_process({argc, argv});
+  rotxor::StdoutChannel channel;
+  return rotxor::write_fixed_case(channel);
+}

@@ -1,0 +1,60 @@
+// The generator's only source of randomness: a 32-bit linear congruential generator whose
+// sequence, and the way a state maps onto a range, fix every case a seed gives.
+#pragma once
+
+#include <cstdint>
+
+namespace rotxor {
+
+// One affine map of the state, x -> multiplier * x + increment (mod 2^32). Maps compose,
+// so k steps of the generator are again one map, found in O(log k).
+struct LcgStep {
+  std::uint32_t multiplier = 1;
+  std::uint32_t increment = 0;
+
+  constexpr std::uint32_t operator()(std::uint32_t state) const {
+    return multiplier * state + increment;
+  }
+  // This map after `first`.
+  constexpr LcgStep after(LcgStep first) const {
+    return {multiplier * first.multiplier, multiplier * first.increment + increment};
+  }
+};
+
+inline constexpr LcgStep lcg_step{0x08088405u, 1u};
+
+// The map of k consecutive steps.
+constexpr LcgStep lcg_steps(std::uint64_t k) {
+  LcgStep result{};
+  LcgStep power = lcg_step;
+  for (; k != 0; k >>= 1) {
+    if (k & 1) result = power.after(result);
+    power = power.after(power);
+  }
+  return result;
+}
+
+// The draw's mapping of a state onto a range: the upper half of the 64-bit product.
+constexpr std::int32_t scale_to_range(std::uint32_t state, std::int32_t range) {
+  return static_cast<std::int32_t>(
+      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(range)) * state) >> 32);
+}
+
+class RandomSource {
+ public:
+  void seed(std::int32_t value) { state_ = static_cast<std::uint32_t>(value); }
+
+  // Advances the state one step, whatever the range, and maps the new state onto it.
+  std::int32_t draw(std::int32_t range) {
+    state_ = lcg_step(state_);
+    return scale_to_range(state_, range);
+  }
+
+  std::uint32_t state() const { return state_; }
+  void set_state(std::uint32_t state) { state_ = state; }
+
+ private:
+  std::uint32_t state_ = 0;
+};
+
+}  // namespace rotxor
