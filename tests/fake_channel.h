@@ -1,0 +1,42 @@
+// A channel that records each write it is handed and can refuse writes from some byte on,
+// the way a full disk or a file-size limit does.
+#pragma once
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "common/output.h"
+
+namespace rotxor::testing {
+
+class FakeChannel final : public Channel {
+ public:
+  explicit FakeChannel(platform::StreamKind kind = platform::StreamKind::other,
+                       std::size_t accepts = std::numeric_limits<std::size_t>::max(),
+                       int error = ENOSPC)
+      : kind_(kind), accepts_(accepts), error_(error) {}
+
+  platform::StreamKind kind() const override { return kind_; }
+  int write(const char* data, std::size_t size) override {
+    writes.emplace_back(data, size);
+    if (writes.size() - 1 == refuse_only_write) return error_;
+    const std::size_t taken = std::min(size, accepts_ - std::min(accepts_, bytes.size()));
+    bytes.append(data, taken);
+    return taken == size ? 0 : error_;
+  }
+
+  std::vector<std::string> writes;  // as handed over, refused ones included
+  std::string bytes;                // what was accepted
+  // The index of the one write to refuse, all others accepted (when set).
+  std::size_t refuse_only_write = std::numeric_limits<std::size_t>::max();
+
+ private:
+  platform::StreamKind kind_;
+  std::size_t accepts_;
+  int error_;
+};
+
+}  // namespace rotxor::testing

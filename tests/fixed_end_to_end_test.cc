@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/process.h"
+
+namespace rotxor::testing {
+namespace {
+
+const std::string fixed = ROTXOR_FIXED_PATH;
+const std::string expected_case = std::string(51, '0') + "11" + std::string(47, '0') + "\r\n" +
+                                  std::string(50, '0') + "1" + std::string(49, '0') + "\r\n";
+
+TEST(FixedEndToEnd, WritesTheCaseWhateverTheArguments) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"1", "2", "3"}, {"", "--help"}}) {
+    const ProcessResult result = run_process(fixed, args);
+    EXPECT_EQ(result.out, expected_case);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exit_status, 0);
+  }
+}
+
+TEST(FixedEndToEnd, TerminalGetsTheCase) {
+  ProcessOptions options;
+  options.stdout_setup = StdoutSetup::terminal;
+  const ProcessResult result = run_process(fixed, {}, options);
+  EXPECT_EQ(result.out, expected_case);
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST(FixedEndToEnd, FailedWriteGivesItsNumberAsStatus) {
+  const struct {
+    StdoutSetup setup;
+    int status;
+  } faults[] = {
+      {StdoutSetup::dev_full, 28},
+      {StdoutSetup::closed, 105},
+      {StdoutSetup::no_reader, 32},
+  };
+  for (const auto& fault : faults) {
+    ProcessOptions options;
+    options.stdout_setup = fault.setup;
+    const ProcessResult result = run_process(fixed, {}, options);
+    EXPECT_EQ(result.exit_status, fault.status);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST(FixedEndToEnd, FileSizeLimitKeepsAPrefix) {
+  for (std::uint64_t limit = 0; limit <= expected_case.size() + 2; ++limit) {
+    ProcessOptions options;
+    options.stdout_setup = StdoutSetup::file;
+    options.file_size_limit = limit;
+    const ProcessResult result = run_process(fixed, {}, options);
+    const bool fits = limit >= expected_case.size();
+    EXPECT_EQ(result.out, expected_case.substr(0, limit)) << limit;
+    EXPECT_EQ(result.exit_status, fits ? 0 : 27) << limit;
+    EXPECT_EQ(result.signal, 0) << limit;
+  }
+}
+
+}  // namespace
+}  // namespace rotxor::testing

@@ -1,0 +1,175 @@
+// The built generator as its users run it: bytes on standard output and standard error, and
+// the exit status, also when standard output fails for real.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/process.h"
+
+namespace rotxor::testing {
+namespace {
+
+const std::string gen = ROTXOR_GEN_PATH;
+const std::string module = ROTXOR_GEN_MODULE;
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> result;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    result.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return result;
+}
+
+std::string report(const std::string& class_name, const std::string& message) {
+  return "Exception " + class_name + " in module " + module + " at XXXXXXXX.\r\n" + message +
+         ".\r\n\r\n";
+}
+
+struct ExpectedRun {
+  std::vector<std::string> args;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+void expect_run(const ExpectedRun& run, const ProcessOptions& options = {}) {
+  const ProcessResult result = run_process(gen, run.args, options);
+  std::string shown;
+  for (const auto& arg : run.args) shown += "[" + arg + "]";
+  EXPECT_EQ(result.out, run.out) << shown;
+  EXPECT_EQ(mask_location(result.err), run.err) << shown;
+  EXPECT_EQ(result.exit_status, run.status) << shown;
+  EXPECT_EQ(result.signal, 0) << shown;
+}
+
+TEST(GenEndToEnd, Cases) {
+  const std::string first = "11110010\r\n11001011\r\n";
+  const ExpectedRun runs[] = {
+      {words("8 1 2 3 5 1 1 0"), first, "", 0},
+      {words("10 1 2 0 0 0 0 12345"), "1000101010\r\n1001111001\r\n", "", 0},
+      {words("12 1 2 0 0 2 2 7"), "000010110010\r\n000110010011\r\n", "", 0},
+      {words("6 1 2 9 -4 0 0 3"), "000000\r\n100110\r\n", "", 0},
+      {words("0 1 2 0 0 0 0 0"), "\r\n\r\n", "", 0},
+      {words("5 1 0 1 1 0 0 9"), "00000\r\n11111\r\n", "", 0},
+      {{"", "8", "", "1", "2", "3", "5", "1", "1", "0", ""}, first, "", 0},
+      {words("8 1 2 3 5 1 1 0 ninth"), first, "", 0},
+      {{"+8", " 1", "$2", "0x3", "X5", "1", "1", "-0"}, first, "", 0},
+  };
+  for (const ExpectedRun& run : runs) expect_run(run);
+}
+
+TEST(GenEndToEnd, Failures) {
+  const ExpectedRun runs[] = {
+      {words("5 1 2 3 x 1 1 0"), "", report("EConvertError", "'x' is not a valid integer value"), 1},
+      {words("5 y 2 3 x 1 1 0"), "", report("EConvertError", "'y' is not a valid integer value"), 1},
+      {words("5 1 2"), "", report("EConvertError", "'' is not a valid integer value"), 1},
+      {{"5", "1", "2", "3", "4", "1", "1", "12 "}, "",
+       report("EConvertError", "'12 ' is not a valid integer value"), 1},
+      {words("0 1 2 0 0 1 0 0"), "", report("ERangeError", "Range check error"), 1},
+      {words("0 1 2 0 0 0 3 0"), "", report("ERangeError", "Range check error"), 1},
+      {words("5 1 2 -2147483648 1 0 0 0"), "", report("EIntOverflow", "Integer overflow"), 1},
+      {words("-1 1 2 5 5 1 0 -1498392781"), "", report("EIntOverflow", "Integer overflow"), 1},
+  };
+  for (const ExpectedRun& run : runs) expect_run(run);
+}
+
+TEST(GenEndToEnd, LongReportIsCut) {
+  const std::string text(2000, '9');
+  const ProcessResult result = run_process(gen, {text, "1", "2", "3", "4", "5", "6", "7"});
+  const std::string head = "Exception EConvertError in module " + module + " at XXXXXXXX.\r\n";
+  const std::string message = "'" + text + "' is not a valid integer value";
+  EXPECT_EQ(mask_location(result.err), head + message.substr(0, 1024 - head.size()) + "\r\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST(GenEndToEnd, ModuleIsTheExecutableNotTheLink) {
+  const std::string link = ::testing::TempDir() + "/another_name";
+  std::remove(link.c_str());
+  ASSERT_EQ(symlink(gen.c_str(), link.c_str()), 0);
+  const ProcessResult result = run_process(link, words("x"));
+  std::remove(link.c_str());
+  EXPECT_EQ(mask_location(result.err), report("EConvertError", "'x' is not a valid integer value"));
+}
+
+TEST(GenEndToEnd, TerminalGetsTheCase) {
+  ProcessOptions options;
+  options.stdout_setup = StdoutSetup::terminal;
+  expect_run({words("10 1 2 0 0 0 0 12345"), "1000101010\r\n1001111001\r\n", "", 0}, options);
+}
+
+struct Fault {
+  StdoutSetup setup;
+  const char* message;
+};
+
+TEST(GenEndToEnd, FailedWritesAreReported) {
+  const Fault faults[] = {
+      {StdoutSetup::dev_full, "Disk full"},
+      {StdoutSetup::closed, "I/O error 105"},
+      {StdoutSetup::no_reader, "I/O error 32"},
+  };
+  // A case that stays in the buffer until the end, and one that fills it many times.
+  for (const char* args : {"10 1 2 0 0 0 0 12345", "3000000 1 2 0 0 5 5 1", "0 1 2 0 0 0 0 0"}) {
+    for (const Fault& fault : faults) {
+      ProcessOptions options;
+      options.stdout_setup = fault.setup;
+      expect_run({words(args), "", report("EInOutError", fault.message), 1}, options);
+    }
+  }
+}
+
+TEST(GenEndToEnd, ConstructionFailureComesBeforeTheOutput) {
+  ProcessOptions options;
+  options.stdout_setup = StdoutSetup::closed;
+  expect_run({words("0 1 2 0 0 1 0 0"), "", report("ERangeError", "Range check error"), 1},
+             options);
+}
+
+TEST(GenEndToEnd, FileSizeLimitKeepsAPrefixAndFailsExactlyWhenTheCaseDoesNotFit) {
+  const std::vector<std::string> args = words("300 1 3 7 0 4 4 99");
+  const std::string whole = run_process(gen, args).out;
+  ASSERT_EQ(whole.size(), 604u);
+  for (std::uint64_t limit = 0; limit <= whole.size() + 2; ++limit) {
+    ProcessOptions options;
+    options.stdout_setup = StdoutSetup::file;
+    options.file_size_limit = limit;
+    const bool fits = limit >= whole.size();
+    expect_run({args, whole.substr(0, limit), fits ? "" : report("EInOutError", "Disk full"),
+                fits ? 0 : 1},
+               options);
+  }
+}
+
+TEST(GenEndToEnd, FileSizeLimitInALargeCase) {
+  const std::vector<std::string> args = words("2000000 1 2 0 0 0 0 5");
+  const std::string whole = run_process(gen, args).out;
+  ASSERT_EQ(whole.size(), 4000004u);
+  for (const std::uint64_t limit : {1048576ull, 2000001ull, 4000003ull, 4000004ull}) {
+    ProcessOptions options;
+    options.stdout_setup = StdoutSetup::file;
+    options.file_size_limit = limit;
+    const ProcessResult result = run_process(gen, args, options);
+    const bool fits = limit >= whole.size();
+    EXPECT_EQ(result.out, whole.substr(0, limit)) << limit;
+    EXPECT_EQ(result.exit_status, fits ? 0 : 1) << limit;
+  }
+}
+
+TEST(GenEndToEnd, MemoryThatCannotBeHadIsReported) {
+  ProcessOptions options;
+  options.address_space_limit = 160ull << 20;
+  for (const char* args : {"2147483647 1 2 0 0 0 0 1", "2147483647 1 2 -2147483648 0 0 0 1"}) {
+    expect_run({words(args), "", report("EOutOfMemory", "Out of memory"), 1}, options);
+  }
+}
+
+}  // namespace
+}  // namespace rotxor::testing

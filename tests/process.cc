@@ -1,0 +1,164 @@
+#include "tests/process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace rotxor::testing {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
+
+void set_limit(int resource, std::uint64_t value) {
+  const rlimit limit{value, value};
+  if (setrlimit(resource, &limit) != 0) _exit(126);
+}
+
+std::string temp_file_path() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = std::string(dir != nullptr ? dir : "/tmp") + "/rotxor-test-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) fail("mkstemp");
+  close(fd);
+  return path;
+}
+
+// Reads all given descriptors until each reaches its end (or EIO, as a terminal's master
+// does once the other side is gone).
+void drain(std::vector<std::pair<int, std::string*>> sources) {
+  while (!sources.empty()) {
+    std::vector<pollfd> fds;
+    for (const auto& source : sources) fds.push_back({source.first, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      fail("poll");
+    }
+    for (std::size_t i = fds.size(); i-- > 0;) {
+      if (fds[i].revents == 0) continue;
+      std::array<char, 65536> buffer;
+      const ssize_t got = read(fds[i].fd, buffer.data(), buffer.size());
+      if (got > 0) {
+        sources[i].second->append(buffer.data(), static_cast<std::size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        close(fds[i].fd);
+        sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
+                          const ProcessOptions& options) {
+  int err_pipe[2];
+  if (pipe(err_pipe) != 0) fail("pipe");
+  int out_read = -1;
+  int out_write = -1;
+  std::string file_path;
+  switch (options.stdout_setup) {
+    case StdoutSetup::pipe:
+    case StdoutSetup::no_reader: {
+      int out_pipe[2];
+      if (pipe(out_pipe) != 0) fail("pipe");
+      out_read = out_pipe[0];
+      out_write = out_pipe[1];
+      if (options.stdout_setup == StdoutSetup::no_reader) {
+        close(out_read);
+        out_read = -1;
+      }
+      break;
+    }
+    case StdoutSetup::terminal: {
+      int slave = -1;
+      if (openpty(&out_read, &slave, nullptr, nullptr, nullptr) != 0) fail("openpty");
+      termios mode{};
+      tcgetattr(slave, &mode);
+      cfmakeraw(&mode);
+      tcsetattr(slave, TCSANOW, &mode);
+      out_write = slave;
+      break;
+    }
+    case StdoutSetup::file:
+      file_path = temp_file_path();
+      out_write = open(file_path.c_str(), O_WRONLY | O_TRUNC);
+      if (out_write < 0) fail("open");
+      break;
+    case StdoutSetup::dev_full:
+      out_write = open("/dev/full", O_WRONLY);
+      if (out_write < 0) fail("open /dev/full");
+      break;
+    case StdoutSetup::closed:
+      break;
+  }
+
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid < 0) fail("fork");
+  if (pid == 0) {
+    std::signal(SIGPIPE, SIG_DFL);
+    std::signal(SIGXFSZ, SIG_DFL);
+    // Standard input first, while descriptor 1 is still taken, so that it cannot land there.
+    const int null_in = open("/dev/null", O_RDONLY);
+    dup2(null_in, STDIN_FILENO);
+    dup2(err_pipe[1], STDERR_FILENO);
+    if (out_write >= 0) {
+      dup2(out_write, STDOUT_FILENO);
+    } else {
+      close(STDOUT_FILENO);
+    }
+    for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) close(fd);
+    if (options.file_size_limit) set_limit(RLIMIT_FSIZE, *options.file_size_limit);
+    if (options.address_space_limit) set_limit(RLIMIT_AS, *options.address_space_limit);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+
+  close(err_pipe[1]);
+  if (out_write >= 0) close(out_write);
+  ProcessResult result;
+  std::vector<std::pair<int, std::string*>> sources{{err_pipe[0], &result.err}};
+  if (out_read >= 0) sources.emplace_back(out_read, &result.out);
+  drain(sources);
+
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) fail("waitpid");
+  }
+  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+
+  if (!file_path.empty()) {
+    std::ifstream file(file_path, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    result.out = contents.str();
+    unlink(file_path.c_str());
+  }
+  return result;
+}
+
+std::string mask_location(const std::string& report) {
+  static const std::regex location(R"(^(Exception \S+ in module .* at )[0-9A-F]{8}(\.\r\n))");
+  return std::regex_replace(report, location, "$1XXXXXXXX$2",
+                            std::regex_constants::format_first_only);
+}
+
+}  // namespace rotxor::testing

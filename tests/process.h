@@ -1,0 +1,41 @@
+// Runs a built program as a real process with its standard output set up as a test needs,
+// and collects what it wrote and how it ended.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rotxor::testing {
+
+enum class StdoutSetup {
+  pipe,       // read back through a pipe
+  closed,     // descriptor 1 closed
+  dev_full,   // /dev/full: every write fails with ENOSPC
+  no_reader,  // a pipe whose read end is closed
+  file,       // a regular file, read back afterwards
+  terminal,   // a pseudo-terminal in raw mode
+};
+
+struct ProcessOptions {
+  StdoutSetup stdout_setup = StdoutSetup::pipe;
+  std::optional<std::uint64_t> file_size_limit;      // RLIMIT_FSIZE
+  std::optional<std::uint64_t> address_space_limit;  // RLIMIT_AS
+};
+
+struct ProcessResult {
+  std::string out;
+  std::string err;
+  int exit_status = -1;  // -1 when the process did not exit normally
+  int signal = 0;        // the signal that ended it, if one did
+};
+
+ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
+                          const ProcessOptions& options = {});
+
+// The report with its location (eight hexadecimal digits) replaced by "XXXXXXXX"; a report
+// whose location is not of that form is left as it is, so that a comparison fails.
+std::string mask_location(const std::string& report);
+
+}  // namespace rotxor::testing

@@ -1,0 +1,59 @@
+#include "gen/random_source.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace rotxor {
+namespace {
+
+TEST(RandomSource, StatesAndDrawsFromSeedZero) {
+  RandomSource source;
+  source.seed(0);
+  std::vector<std::uint32_t> states;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(source.draw(0), 0);
+    states.push_back(source.state());
+  }
+  EXPECT_EQ(states, (std::vector<std::uint32_t>{1, 134775814, 3698175007}));
+
+  source.seed(0);
+  std::vector<std::int32_t> draws;
+  for (int i = 0; i < 5; ++i) draws.push_back(source.draw(100));
+  EXPECT_EQ(draws, (std::vector<std::int32_t>{0, 3, 86, 20, 27}));
+}
+
+TEST(RandomSource, SeedIsTheTwosComplementPattern) {
+  RandomSource source;
+  source.seed(-1);
+  EXPECT_EQ(source.state(), 4294967295u);
+}
+
+TEST(RandomSource, RangeEdges) {
+  RandomSource source;
+  source.seed(12345);
+  for (int i = 0; i < 1000; ++i) {
+    EXPECT_EQ(source.draw(1), 0);
+    const std::int32_t half = source.draw(2);
+    EXPECT_EQ(half, static_cast<std::int32_t>(source.state() >> 31));
+    const std::int32_t ranged = source.draw(INT32_MAX);
+    EXPECT_GE(ranged, 0);
+    EXPECT_LT(ranged, INT32_MAX);
+  }
+  source.seed(-1498392781);
+  EXPECT_EQ(source.draw(-1), 2147483647);
+}
+
+TEST(RandomSource, JumpAheadEqualsStepping) {
+  for (const std::uint64_t k : {0ull, 1ull, 2ull, 7ull, 64ull, 1000ull, 123457ull}) {
+    RandomSource source;
+    source.seed(-987654321);
+    const std::uint32_t start = source.state();
+    for (std::uint64_t i = 0; i < k; ++i) source.draw(0);
+    EXPECT_EQ(lcg_steps(k)(start), source.state()) << k;
+  }
+  EXPECT_EQ(lcg_steps(std::uint64_t{1} << 32)(99u), 99u);  // the full period
+}
+
+}  // namespace
+}  // namespace rotxor
