@@ -9,9 +9,11 @@ namespace rotxor {
 BitText::BitText(std::int32_t length, bool zeroed) : length_(length > 0 ? length : 0) {
   const std::size_t count = word_count_for(length_);
   if (count == 0) return;
-  words_.reset(zeroed ? new (std::nothrow) std::uint64_t[count]()
-                      : new (std::nothrow) std::uint64_t[count]);
+  // One word more than the bits need, always 0, so that a 64-bit window may start anywhere.
+  words_.reset(zeroed ? new (std::nothrow) std::uint64_t[count + 1]()
+                      : new (std::nothrow) std::uint64_t[count + 1]);
   if (!words_) raise_out_of_memory();
+  words_[count] = 0;
 }
 
 BitText::BitText(std::int32_t length) : BitText(length, true) {}

@@ -1,5 +1,6 @@
 // BitText: a line of "0" and "1" with positions from 1, kept as packed bits (position p is
-// bit (p - 1) % 64 of word (p - 1) / 64). Bits past the length are always 0.
+// bit (p - 1) % 64 of word (p - 1) / 64). Bits past the length are always 0, and one
+// zero word follows the last.
 #pragma once
 
 #include <cstddef>

@@ -1,15 +1,27 @@
+#include <vector>
+
+#include "gen/fast_kernels.h"
 #include "gen/kernel.h"
 
 namespace rotxor {
 
-std::span<const Kernel* const> runnable_kernels() {
-  static const Kernel* const kernels[] = {&portable_kernel()};
+namespace {
+
+std::vector<const Kernel*> find_runnable_kernels() {
+  std::vector<const Kernel*> kernels{&portable_kernel(), &words_kernel()};
+#ifdef ROTXOR_HAVE_AVX2_KERNEL
+  if (__builtin_cpu_supports("avx2")) kernels.push_back(&avx2_kernel());
+#endif
   return kernels;
 }
 
-const Kernel& selected_kernel() {
-  static const Kernel& chosen = *runnable_kernels().back();
-  return chosen;
+}  // namespace
+
+std::span<const Kernel* const> runnable_kernels() {
+  static const std::vector<const Kernel*> kernels = find_runnable_kernels();
+  return kernels;
 }
+
+const Kernel& selected_kernel() { return *runnable_kernels().back(); }
 
 }  // namespace rotxor
