@@ -48,6 +48,10 @@ inline void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_
   x[words - 1] &= last_word_mask(n);
 }
 
+inline void toggle(std::uint64_t* words, std::uint32_t index) {
+  words[index / 64] ^= std::uint64_t{1} << (index % 64);
+}
+
 // The states of the next `Lanes` draws, so that lane j holds the state of draw j + 1.
 template <std::size_t Lanes>
 std::array<std::uint32_t, Lanes> lane_states(std::uint32_t state) {

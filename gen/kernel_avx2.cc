@@ -66,30 +66,35 @@ ROTXOR_AVX2 inline __m256i scale_lanes(__m256i state, __m256i range) {
 
 ROTXOR_AVX2 void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source,
                              std::uint32_t count) {
-  constexpr std::uint32_t block = 32;
-  constexpr LcgStep block_step = lcg_steps(block);
-  const auto initial = lane_states<block>(source.state());
-  __m256i state[4];
-  for (int v = 0; v < 4; ++v) {
+  // Positions are drawn a batch ahead of the toggles, so that the toggles' cache misses
+  // overlap each other instead of waiting behind the draws.
+  constexpr std::uint32_t lanes = 32;
+  constexpr std::uint32_t batch = 4096;
+  constexpr LcgStep lanes_step = lcg_steps(lanes);
+  const auto initial = lane_states<lanes>(source.state());
+  __m256i state[lanes / 8];
+  for (std::uint32_t v = 0; v < lanes / 8; ++v) {
     state[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(initial.data() + 8 * v));
   }
-  const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(block_step.multiplier));
-  const __m256i increment = _mm256_set1_epi32(static_cast<int>(block_step.increment));
+  const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(lanes_step.multiplier));
+  const __m256i increment = _mm256_set1_epi32(static_cast<int>(lanes_step.increment));
   const __m256i range = _mm256_set1_epi64x(n);
-  alignas(32) std::uint32_t index[block];
+  alignas(32) std::uint32_t index[batch];
   std::uint32_t done = 0;
-  for (; count - done >= block; done += block) {
-    for (int v = 0; v < 4; ++v) {
-      _mm256_store_si256(reinterpret_cast<__m256i*>(index + 8 * v), scale_lanes(state[v], range));
-      state[v] = _mm256_add_epi32(_mm256_mullo_epi32(state[v], multiplier), increment);
+  for (; count - done >= batch; done += batch) {
+    for (std::uint32_t at = 0; at < batch; at += lanes) {
+      for (std::uint32_t v = 0; v < lanes / 8; ++v) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(index + at + 8 * v),
+                           scale_lanes(state[v], range));
+        state[v] = _mm256_add_epi32(_mm256_mullo_epi32(state[v], multiplier), increment);
+      }
     }
-    for (const std::uint32_t i : index) words[i / 64] ^= std::uint64_t{1} << (i % 64);
+    for (const std::uint32_t i : index) bit_words::toggle(words, i);
   }
   source.set_state(lcg_steps(done)(source.state()));
   const auto signed_range = static_cast<std::int32_t>(n);
   for (; done < count; ++done) {
-    const auto i = static_cast<std::uint32_t>(source.draw(signed_range));
-    words[i / 64] ^= std::uint64_t{1} << (i % 64);
+    bit_words::toggle(words, static_cast<std::uint32_t>(source.draw(signed_range)));
   }
 }
 

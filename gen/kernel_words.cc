@@ -39,27 +39,6 @@ void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& source, std:
   words[count - 1] &= bit_words::last_word_mask(n);
 }
 
-void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source,
-                 std::uint32_t count) {
-  constexpr std::uint32_t flip_lanes = 8;
-  constexpr LcgStep block_step = lcg_steps(flip_lanes);
-  const auto range = static_cast<std::int32_t>(n);
-  auto state = lane_states<flip_lanes>(source.state());
-  std::uint32_t done = 0;
-  for (; count - done >= flip_lanes; done += flip_lanes) {
-    for (std::uint32_t j = 0; j < flip_lanes; ++j) {
-      const auto index = static_cast<std::uint32_t>(scale_to_range(state[j], range));
-      words[index / 64] ^= std::uint64_t{1} << (index % 64);
-      state[j] = block_step(state[j]);
-    }
-  }
-  source.set_state(lcg_steps(done)(source.state()));
-  for (; done < count; ++done) {
-    const auto index = static_cast<std::uint32_t>(source.draw(range));
-    words[index / 64] ^= std::uint64_t{1} << (index % 64);
-  }
-}
-
 struct ByteChars {
   std::array<std::array<char, 8>, 256> chars{};
   constexpr ByteChars() {
@@ -88,10 +67,14 @@ void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
   bit_words::xor_rotations(x, s, n, shift_a, shift_b);
 }
 
-constexpr Kernel words_kernel_value{"words", fill_base, xor_rotations, apply_flips, expand};
-
 }  // namespace
 
-const Kernel& words_kernel() { return words_kernel_value; }
+const Kernel& words_kernel() {
+  // Interleaved lanes do not help the flips: their time goes to the toggles, which the
+  // plain kernel already does in order.
+  static const Kernel kernel{"words", fill_base, xor_rotations, portable_kernel().apply_flips,
+                             expand};
+  return kernel;
+}
 
 }  // namespace rotxor

@@ -99,6 +99,16 @@ TEST(GenEndToEnd, ModuleIsTheExecutableNotTheLink) {
   EXPECT_EQ(mask_location(result.err), report("EConvertError", "'x' is not a valid integer value"));
 }
 
+TEST(GenEndToEnd, LocationNamesTheRaisingCode) {
+  const ProcessResult result = run_process(gen, words("5 1 2 3 x 1 1 0"));
+  const std::size_t at = result.err.find(" at ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string offset = result.err.substr(at + 4, 8);
+  const ProcessResult place = run_process("/usr/bin/addr2line", {"-e", gen, "0x" + offset});
+  if (place.out.starts_with("??")) GTEST_SKIP() << "built without line information";
+  EXPECT_NE(place.out.find("arguments.cc"), std::string::npos) << place.out;
+}
+
 TEST(GenEndToEnd, TerminalGetsTheCase) {
   ProcessOptions options;
   options.stdout_setup = StdoutSetup::terminal;

@@ -1,0 +1,77 @@
+// Each kernel's parts on a line of 10^7 bits.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "gen/bit_text.h"
+#include "gen/kernel.h"
+
+namespace {
+
+using rotxor::BitText;
+using rotxor::Kernel;
+using rotxor::RandomSource;
+
+constexpr std::int32_t length = 10'000'000;
+
+void fill_base(benchmark::State& state, const Kernel* kernel) {
+  BitText line = BitText::uninitialized(length);
+  RandomSource source;
+  for (auto _ : state) {
+    kernel->fill_base(line.words(), length, source, 2, 1);
+    benchmark::DoNotOptimize(line.words());
+  }
+  state.SetItemsProcessed(state.iterations() * length);
+}
+
+void xor_rotations(benchmark::State& state, const Kernel* kernel) {
+  BitText s = BitText::uninitialized(length);
+  BitText x = BitText::uninitialized(length);
+  RandomSource source;
+  kernel->fill_base(s.words(), length, source, 2, 1);
+  for (auto _ : state) {
+    kernel->xor_rotations(x.words(), s.words(), length, 12345, 9876543);
+    benchmark::DoNotOptimize(x.words());
+  }
+  state.SetItemsProcessed(state.iterations() * length);
+}
+
+void apply_flips(benchmark::State& state, const Kernel* kernel) {
+  BitText line(length);
+  RandomSource source;
+  for (auto _ : state) {
+    kernel->apply_flips(line.words(), length, source, length);
+    benchmark::DoNotOptimize(line.words());
+  }
+  state.SetItemsProcessed(state.iterations() * length);
+}
+
+void expand(benchmark::State& state, const Kernel* kernel) {
+  BitText line = BitText::uninitialized(length);
+  RandomSource source;
+  kernel->fill_base(line.words(), length, source, 2, 1);
+  std::string chars(1 << 16, '?');
+  for (auto _ : state) {
+    for (std::size_t first = 0; first + chars.size() <= length; first += chars.size()) {
+      kernel->expand(line.words(), first, chars.size(), chars.data());
+      benchmark::DoNotOptimize(chars.data());
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * (length / chars.size()) * chars.size());
+}
+
+const int registered = [] {
+  for (const Kernel* kernel : rotxor::runnable_kernels()) {
+    const std::string name = kernel->name;
+    benchmark::RegisterBenchmark(("fill_base/" + name).c_str(), fill_base, kernel)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("xor_rotations/" + name).c_str(), xor_rotations, kernel)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("apply_flips/" + name).c_str(), apply_flips, kernel)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("expand/" + name).c_str(), expand, kernel)->Unit(benchmark::kMillisecond);
+  }
+  return 0;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds Release and prints the generator's figures against their floors, all measured in
+# this one run: time to a file and to /dev/null, peak memory, flips, growth with the length.
+#   bench/ratios.sh            (RUNS=5 by default; OUT=path of the scratch output file)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset release >/dev/null
+cmake --build --preset release --target rotxor_gen rotxor_write_floor rotxor_lcg_floor \
+  rotxor_measure >/dev/null
+
+bin=build/release
+runs=${RUNS:-5}
+out=${OUT:-${TMPDIR:-/tmp}/rotxor-bench.out}
+trap 'rm -f "$out"' EXIT
+
+measure() {  # measure OUTPUT PROGRAM ARGS... -> "seconds peak_kib"
+  local target=$1
+  shift
+  "$bin/bench/rotxor_measure" "$runs" "$target" "$@"
+}
+seconds() { echo "${1% *}"; }
+kib() { echo "${1#* }"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+n=100000000
+case_args=(1 2 0 0 1000 1000 1)
+gen_file=$(measure "$out" "$bin/gen/rotxor_gen" $n "${case_args[@]}")
+floor_file=$(measure "$out" "$bin/bench/rotxor_write_floor" $((2 * n + 4)))
+gen_null=$(measure /dev/null "$bin/gen/rotxor_gen" $n "${case_args[@]}")
+floor_lcg=$(measure /dev/null "$bin/bench/rotxor_lcg_floor" $n 1 2)
+flips_null=$(measure /dev/null "$bin/gen/rotxor_gen" $n 1 2 0 0 $n $n 1)
+flips_file=$(measure "$out" "$bin/gen/rotxor_gen" $n 1 2 0 0 $n $n 1)
+
+printf '%-58s %9s %9s %7s\n' "n = 10^8 (${case_args[*]})" "seconds" "floor" "ratio"
+printf '%-58s %9.3f %9.3f %7s  (goal <= 1.5)\n' "to a file, against 1 MiB writes of a prefilled buffer" \
+  "$(seconds "$gen_file")" "$(seconds "$floor_file")" "$(ratio "$(seconds "$gen_file")" "$(seconds "$floor_file")")"
+printf '%-58s %9.3f %9.3f %7s  (goal <= 1.0)\n' "to /dev/null, against the bare serial generator loop" \
+  "$(seconds "$gen_null")" "$(seconds "$floor_lcg")" "$(ratio "$(seconds "$gen_null")" "$(seconds "$floor_lcg")")"
+budget=$((n / 4 / 1024 + 16 * 1024))
+printf '%-58s %9s KiB, budget n/4 + 16 MiB = %s KiB\n' "peak memory" "$(kib "$gen_null")" "$budget"
+printf '%-58s %9.3f %9.3f %7s  (goal <= 3)\n' "10^8 + 10^8 flips to /dev/null, against the flip-free run" \
+  "$(seconds "$flips_null")" "$(seconds "$gen_null")" "$(ratio "$(seconds "$flips_null")" "$(seconds "$gen_null")")"
+printf '%-58s %9.3f %9.3f %7s  (goal <= 3)\n' "10^8 + 10^8 flips to a file, against the flip-free run" \
+  "$(seconds "$flips_file")" "$(seconds "$gen_file")" "$(ratio "$(seconds "$flips_file")" "$(seconds "$gen_file")")"
+
+echo
+printf '%-14s %16s %16s %12s\n' "growth: n" "ns/byte, null" "ns/byte, file" "peak KiB"
+for length in 10000000 100000000 2147483647; do
+  null=$(measure /dev/null "$bin/gen/rotxor_gen" $length "${case_args[@]}")
+  file=$(measure "$out" "$bin/gen/rotxor_gen" $length "${case_args[@]}")
+  bytes=$((2 * length + 4))
+  printf '%-14s %16s %16s %12s\n' $length \
+    "$(awk -v s="$(seconds "$null")" -v b=$bytes 'BEGIN { printf "%.4f", s * 1e9 / b }')" \
+    "$(awk -v s="$(seconds "$file")" -v b=$bytes 'BEGIN { printf "%.4f", s * 1e9 / b }')" \
+    "$(kib "$null")"
+done
+echo "largest case budget: 512 MiB + 16 MiB = $((528 * 1024)) KiB"
