@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gen/random_source.h"
+#include "rotxor/random_source.h"
 
 namespace rotxor::bit_words {
 

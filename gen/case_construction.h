@@ -8,7 +8,7 @@
 #include "gen/arguments.h"
 #include "gen/bit_text.h"
 #include "gen/kernel.h"
-#include "gen/random_source.h"
+#include "rotxor/random_source.h"
 
 namespace rotxor {
 

@@ -1,68 +1,13 @@
-// The generator's error classes. Each failure is raised where its check fails, carries the
-// code address it was raised at, and travels unhandled to the failure report.
+// Raising the generator's errors, and the messages of failed writes.
 #pragma once
 
-#include <exception>
 #include <string>
 #include <string_view>
 
 #include "common/caller_address.h"
+#include "rotxor/errors.h"
 
 namespace rotxor {
-
-class Exception : public std::exception {
- public:
-  // A fixed message needs no memory, so that it can be raised when none is left.
-  Exception(std::string_view message, const void* address)
-      : message_(message), address_(address) {}
-  Exception(std::string&& message, const void* address)
-      : owned_(std::move(message)), owns_(true), message_(owned_), address_(address) {}
-  Exception(const Exception& other)
-      : owned_(other.owned_),
-        owns_(other.owns_),
-        message_(owns_ ? std::string_view(owned_) : other.message_),
-        address_(other.address_) {}
-  Exception& operator=(const Exception&) = delete;
-  ~Exception() override = default;
-
-  virtual const char* class_name() const noexcept { return "Exception"; }
-  std::string_view message() const noexcept { return message_; }
-  const void* address() const noexcept { return address_; }
-  const char* what() const noexcept override { return class_name(); }
-
- private:
-  std::string owned_;
-  bool owns_ = false;
-  std::string_view message_;
-  const void* address_;
-};
-
-#define ROTXOR_ERROR_CLASS(Name, Base)                                         \
-  class Name : public Base {                                                   \
-   public:                                                                     \
-    using Base::Base;                                                          \
-    const char* class_name() const noexcept override { return #Name; }         \
-  }
-
-ROTXOR_ERROR_CLASS(EConvertError, Exception);
-ROTXOR_ERROR_CLASS(EExternal, Exception);
-ROTXOR_ERROR_CLASS(EIntError, EExternal);
-ROTXOR_ERROR_CLASS(ERangeError, EIntError);
-ROTXOR_ERROR_CLASS(EIntOverflow, EIntError);
-ROTXOR_ERROR_CLASS(EHeapException, Exception);
-ROTXOR_ERROR_CLASS(EOutOfMemory, EHeapException);
-
-#undef ROTXOR_ERROR_CLASS
-
-class EInOutError : public Exception {
- public:
-  EInOutError(int error_code, const void* address);
-  const char* class_name() const noexcept override { return "EInOutError"; }
-  int error_code() const noexcept { return error_code_; }
-
- private:
-  int error_code_;
-};
 
 inline constexpr std::string_view out_of_memory_message = "Out of memory";
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "gen/random_source.h"
+#include "rotxor/random_source.h"
 
 namespace rotxor {
 

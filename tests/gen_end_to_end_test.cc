@@ -174,6 +174,9 @@ TEST(GenEndToEnd, FileSizeLimitInALargeCase) {
 }
 
 TEST(GenEndToEnd, MemoryThatCannotBeHadIsReported) {
+#ifdef ROTXOR_SANITIZED
+  GTEST_SKIP() << "sanitizers reserve the address space themselves";
+#endif
   ProcessOptions options;
   options.address_space_limit = 160ull << 20;
   for (const char* args : {"2147483647 1 2 0 0 0 0 1", "2147483647 1 2 -2147483648 0 0 0 1"}) {

@@ -1,4 +1,4 @@
-#include "gen/random_source.h"
+#include "rotxor/random_source.h"
 
 #include <gtest/gtest.h>
 
