@@ -58,16 +58,21 @@ void expand(benchmark::State& state, const Kernel* kernel) {
       benchmark::DoNotOptimize(chars.data());
     }
   }
-  state.SetBytesProcessed(state.iterations() * (length / chars.size()) * chars.size());
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(length / chars.size() * chars.size()));
 }
 
 const int registered = [] {
   for (const Kernel* kernel : rotxor::runnable_kernels()) {
     const std::string name = kernel->name;
-    benchmark::RegisterBenchmark(("fill_base/" + name).c_str(), fill_base, kernel)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("xor_rotations/" + name).c_str(), xor_rotations, kernel)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("apply_flips/" + name).c_str(), apply_flips, kernel)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("expand/" + name).c_str(), expand, kernel)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("fill_base/" + name).c_str(), fill_base, kernel)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("xor_rotations/" + name).c_str(), xor_rotations, kernel)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("apply_flips/" + name).c_str(), apply_flips, kernel)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("expand/" + name).c_str(), expand, kernel)
+        ->Unit(benchmark::kMillisecond);
   }
   return 0;
 }();

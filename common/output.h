@@ -38,8 +38,7 @@ class Output {
  public:
   static constexpr std::size_t default_capacity = std::size_t{1} << 20;
 
-  Output(Channel& channel, TerminalFlush terminal_flush,
-         std::size_t capacity = default_capacity);
+  Output(Channel& channel, TerminalFlush terminal_flush, std::size_t capacity = default_capacity);
 
   void write(std::string_view bytes);
 

@@ -1,9 +1,9 @@
 #include "common/platform.h"
 
-#include <cerrno>
-#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 #include <climits>
 
@@ -69,15 +69,20 @@ int write_stdout(const char* data, std::size_t size) {
 
 ErrorMeaning error_meaning(int error_code) {
   switch (error_code) {
-    case ENOENT: return ErrorMeaning::file_not_found;
+    case ENOENT:
+      return ErrorMeaning::file_not_found;
     case EMFILE:
-    case ENFILE: return ErrorMeaning::too_many_open_files;
+    case ENFILE:
+      return ErrorMeaning::too_many_open_files;
     case EACCES:
-    case EPERM: return ErrorMeaning::access_denied;
+    case EPERM:
+      return ErrorMeaning::access_denied;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return ErrorMeaning::disk_full;
-    default: return ErrorMeaning::other;
+    case EFBIG:
+      return ErrorMeaning::disk_full;
+    default:
+      return ErrorMeaning::other;
   }
 }
 

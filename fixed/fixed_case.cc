@@ -16,8 +16,7 @@ struct Piece {
 };
 
 constexpr Piece fixed_case_pieces[] = {
-    {"0", 51}, {"11", 1}, {"0", 47}, {"", 1},
-    {"0", 50}, {"1", 1},  {"0", 49}, {"", 1},
+    {"0", 51}, {"11", 1}, {"0", 47}, {"", 1}, {"0", 50}, {"1", 1}, {"0", 49}, {"", 1},
 };
 
 int end_with_run_error(Output& out, Channel& channel, int error, const void* check_address) {

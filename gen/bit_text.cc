@@ -51,7 +51,8 @@ BitText copy(const BitText& text, std::int32_t index, std::int32_t count) {
   if (count > length - index + 1) count = length - index + 1;
   BitText part(count);
   for (std::int32_t i = 0; i < count; ++i) {
-    part.set_bit(static_cast<std::size_t>(i), text.bit(static_cast<std::size_t>(index - 1 + i)));
+    part.set_bit(static_cast<std::size_t>(i),
+                 text.bit(static_cast<std::size_t>(index - 1) + static_cast<std::size_t>(i)));
   }
   return part;
 }

@@ -13,7 +13,7 @@ namespace rotxor {
 namespace {
 
 // Lines are expanded to characters a block at a time, straight into the output buffer.
-constexpr std::size_t expand_block = 64 * 1024;
+constexpr std::size_t expand_block = std::size_t{64} * 1024;
 
 void write_line(Output& out, const BitText& line, const Kernel& kernel) {
   const auto size = static_cast<std::size_t>(line.length());

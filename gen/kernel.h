@@ -15,8 +15,8 @@ struct Kernel {
   const char* name;
   // One draw per position, in order: bit i is 1 when draw(range) < ones_below. n > 0; the
   // padding bits of the last word are 0.
-  void (*fill_base)(std::uint64_t* words, std::uint32_t n, RandomSource& source,
-                    std::int32_t range, std::int32_t ones_below);
+  void (*fill_base)(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
+                    std::int32_t ones_below);
   // Bit i of x is bit (i + shift_a) % n of s XOR bit (i + shift_b) % n of s; shifts < n.
   void (*xor_rotations)(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
                         std::uint32_t shift_a, std::uint32_t shift_b);
@@ -24,8 +24,7 @@ struct Kernel {
   void (*apply_flips)(std::uint64_t* words, std::uint32_t n, RandomSource& source,
                       std::uint32_t count);
   // The characters of `count` bits from `first_bit`, a multiple of 64.
-  void (*expand)(const std::uint64_t* words, std::size_t first_bit, std::size_t count,
-                 char* out);
+  void (*expand)(const std::uint64_t* words, std::size_t first_bit, std::size_t count, char* out);
 };
 
 const Kernel& portable_kernel();

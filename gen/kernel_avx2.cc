@@ -31,7 +31,7 @@ ROTXOR_AVX2 void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& 
     // Lane j of vector v draws bit 8v + j of every word.
     const auto initial = lane_states<64>(start);
     __m256i state[8];
-    for (int v = 0; v < 8; ++v) {
+    for (std::size_t v = 0; v < 8; ++v) {
       state[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(initial.data() + 8 * v));
     }
     constexpr LcgStep word_step = lcg_steps(64);
@@ -68,12 +68,12 @@ ROTXOR_AVX2 void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource
                              std::uint32_t count) {
   // Positions are drawn a batch ahead of the toggles, so that the toggles' cache misses
   // overlap each other instead of waiting behind the draws.
-  constexpr std::uint32_t lanes = 32;
+  constexpr std::size_t lanes = 32;
   constexpr std::uint32_t batch = 4096;
   constexpr LcgStep lanes_step = lcg_steps(lanes);
   const auto initial = lane_states<lanes>(source.state());
   __m256i state[lanes / 8];
-  for (std::uint32_t v = 0; v < lanes / 8; ++v) {
+  for (std::size_t v = 0; v < lanes / 8; ++v) {
     state[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(initial.data() + 8 * v));
   }
   const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(lanes_step.multiplier));
@@ -82,8 +82,8 @@ ROTXOR_AVX2 void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource
   alignas(32) std::uint32_t index[batch];
   std::uint32_t done = 0;
   for (; count - done >= batch; done += batch) {
-    for (std::uint32_t at = 0; at < batch; at += lanes) {
-      for (std::uint32_t v = 0; v < lanes / 8; ++v) {
+    for (std::size_t at = 0; at < batch; at += lanes) {
+      for (std::size_t v = 0; v < lanes / 8; ++v) {
         _mm256_store_si256(reinterpret_cast<__m256i*>(index + at + 8 * v),
                            scale_lanes(state[v], range));
         state[v] = _mm256_add_epi32(_mm256_mullo_epi32(state[v], multiplier), increment);
@@ -110,16 +110,16 @@ ROTXOR_AVX2 void expand(const std::uint64_t* words, std::size_t first_bit, std::
   for (; count - done >= 32; done += 32) {
     std::uint32_t bits;
     std::memcpy(&bits, bytes + done / 8, sizeof bits);
-    const __m256i spread_bits =
-        _mm256_and_si256(_mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(bits)), spread), bit);
+    const __m256i spread_bits = _mm256_and_si256(
+        _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(bits)), spread), bit);
     const __m256i set = _mm256_cmpeq_epi8(spread_bits, bit);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done), _mm256_sub_epi8(zero_char, set));
   }
   for (; done < count; ++done) out[done] = (bytes[done / 8] >> (done % 8)) & 1 ? '1' : '0';
 }
 
-void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
-                   std::uint32_t shift_a, std::uint32_t shift_b) {
+void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, std::uint32_t shift_a,
+                   std::uint32_t shift_b) {
   bit_words::xor_rotations(x, s, n, shift_a, shift_b);
 }
 

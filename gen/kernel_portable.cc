@@ -16,8 +16,8 @@ void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& source, std:
   }
 }
 
-void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
-                   std::uint32_t shift_a, std::uint32_t shift_b) {
+void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, std::uint32_t shift_a,
+                   std::uint32_t shift_b) {
   for (std::uint32_t w = 0; w < (n + 63) / 64; ++w) x[w] = 0;
   for (std::uint64_t i = 0; i < n; ++i) {
     const std::uint64_t differs = bit_at(s, (i + shift_a) % n) ^ bit_at(s, (i + shift_b) % n);
@@ -25,8 +25,7 @@ void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
   }
 }
 
-void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source,
-                 std::uint32_t count) {
+void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count) {
   for (std::uint32_t k = 0; k < count; ++k) {
     const auto index = static_cast<std::uint32_t>(source.draw(static_cast<std::int32_t>(n)));
     words[index / 64] ^= std::uint64_t{1} << (index % 64);

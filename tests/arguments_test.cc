@@ -91,8 +91,8 @@ TEST(Arguments, EmptyWordsDoNotCountAndMissingOnesAreEmpty) {
 TEST(Arguments, ValuesInOrderAndExtraWordsIgnored) {
   const std::vector<std::string> words{"8", "1", "2", "3", "", "5", "-1", "$10", "-7", "junk"};
   const RunValues v = read_run_values(words);
-  EXPECT_EQ((std::vector<std::int32_t>{v.length, v.ones_below, v.draw_range, v.start_a,
-                                       v.start_b, v.diff_flips, v.base_flips, v.seed}),
+  EXPECT_EQ((std::vector<std::int32_t>{v.length, v.ones_below, v.draw_range, v.start_a, v.start_b,
+                                       v.diff_flips, v.base_flips, v.seed}),
             (std::vector<std::int32_t>{8, 1, 2, 3, 5, -1, 16, -7}));
 }
 

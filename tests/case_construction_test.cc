@@ -30,10 +30,10 @@ TEST(BuildCase, KnownCases) {
       {{6, 1, 2, 9, -4, 0, 0, 3}, "000000", "100110"},
       {{0, 1, 2, 0, 0, 0, 0, 0}, "", ""},
       {{-7, 1, 2, 0, 0, -3, 0, 0}, "", ""},
-      {{5, 1, 0, 2, 4, 0, 0, 9}, "00000", "11111"},    // range 0: every draw is 0
+      {{5, 1, 0, 2, 4, 0, 0, 9}, "00000", "11111"},  // range 0: every draw is 0
       {{5, 0, 0, 2, 4, 0, 0, 9}, "00000", "00000"},
-      {{5, -3, 7, 2, 4, 0, 0, 9}, "00000", "00000"},   // nothing is below ones_below
-      {{5, 7, 7, 2, 4, 0, 0, 9}, "00000", "11111"},    // every draw is below
+      {{5, -3, 7, 2, 4, 0, 0, 9}, "00000", "00000"},  // nothing is below ones_below
+      {{5, 7, 7, 2, 4, 0, 0, 9}, "00000", "11111"},   // every draw is below
   };
   for (const KnownCase& c : cases) {
     const CaseLines lines = build(c.values);
@@ -67,8 +67,8 @@ TEST(BuildCase, CopyRule) {
     std::int32_t index, count;
     const char* part;
   } cases[] = {
-      {1, 5, "10110"}, {2, 3, "011"},  {0, 2, "10"},  {-9, 99, "10110"}, {5, 1, "0"},
-      {6, 1, ""},      {3, -1, ""},    {3, 0, ""},    {4, INT32_MAX, "10"},
+      {1, 5, "10110"}, {2, 3, "011"}, {0, 2, "10"}, {-9, 99, "10110"},    {5, 1, "0"},
+      {6, 1, ""},      {3, -1, ""},   {3, 0, ""},   {4, INT32_MAX, "10"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(copy(text, c.index, c.count).to_string(), c.part) << c.index << "," << c.count;
@@ -115,7 +115,8 @@ TEST(BuildCase, Properties) {
     return std::uniform_int_distribution<std::int32_t>(low, high)(random);
   };
   for (int round = 0; round < 400; ++round) {
-    RunValues values{pick(1, 300), pick(-2, 12), pick(0, 10), 0, 0, 0, 0, pick(INT32_MIN, INT32_MAX)};
+    RunValues values{
+        pick(1, 300), pick(-2, 12), pick(0, 10), 0, 0, 0, 0, pick(INT32_MIN, INT32_MAX)};
     values.start_a = pick(-3, values.length + 3);
     values.start_b = round % 4 == 0 ? values.start_a : pick(-3, values.length + 3);
     const CaseLines plain = build(values);
@@ -126,8 +127,8 @@ TEST(BuildCase, Properties) {
     const std::int32_t a = values.start_a != 0 ? values.start_a : starts.draw(values.length) + 1;
     const std::int32_t b = values.start_b != 0 ? values.start_b : starts.draw(values.length) + 1;
     EXPECT_EQ(plain.difference.to_string(),
-              difference_line(rotate_from(plain.base, b), rotate_from(plain.base, a),
-                              values.length).to_string());
+              difference_line(rotate_from(plain.base, b), rotate_from(plain.base, a), values.length)
+                  .to_string());
     if (a == b) {
       EXPECT_EQ(plain.difference.to_string(), std::string(plain.difference.length(), '0'));
     }

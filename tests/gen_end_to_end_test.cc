@@ -67,11 +67,15 @@ TEST(GenEndToEnd, Cases) {
 
 TEST(GenEndToEnd, Failures) {
   const ExpectedRun runs[] = {
-      {words("5 1 2 3 x 1 1 0"), "", report("EConvertError", "'x' is not a valid integer value"), 1},
-      {words("5 y 2 3 x 1 1 0"), "", report("EConvertError", "'y' is not a valid integer value"), 1},
+      {words("5 1 2 3 x 1 1 0"), "", report("EConvertError", "'x' is not a valid integer value"),
+       1},
+      {words("5 y 2 3 x 1 1 0"), "", report("EConvertError", "'y' is not a valid integer value"),
+       1},
       {words("5 1 2"), "", report("EConvertError", "'' is not a valid integer value"), 1},
-      {{"5", "1", "2", "3", "4", "1", "1", "12 "}, "",
-       report("EConvertError", "'12 ' is not a valid integer value"), 1},
+      {{"5", "1", "2", "3", "4", "1", "1", "12 "},
+       "",
+       report("EConvertError", "'12 ' is not a valid integer value"),
+       1},
       {words("0 1 2 0 0 1 0 0"), "", report("ERangeError", "Range check error"), 1},
       {words("0 1 2 0 0 0 3 0"), "", report("ERangeError", "Range check error"), 1},
       {words("5 1 2 -2147483648 1 0 0 0"), "", report("EIntOverflow", "Integer overflow"), 1},

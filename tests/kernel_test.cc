@@ -21,8 +21,8 @@ std::vector<std::uint64_t> words_of(const BitText& text) {
   return {text.words(), text.words() + text.word_count()};
 }
 
-BitText drawn_line(const Kernel& kernel, std::int32_t n, std::uint32_t& state,
-                   std::int32_t range, std::int32_t ones_below) {
+BitText drawn_line(const Kernel& kernel, std::int32_t n, std::uint32_t& state, std::int32_t range,
+                   std::int32_t ones_below) {
   BitText line = BitText::uninitialized(n);
   RandomSource source;
   source.set_state(state);
@@ -32,8 +32,9 @@ BitText drawn_line(const Kernel& kernel, std::int32_t n, std::uint32_t& state,
 }
 
 TEST(BasePredicate, AgreesWithTheDrawAtItsEdges) {
-  const std::int32_t values[] = {0, 1, 2, 3, 7, 100, 12345, INT32_MAX, INT32_MIN, -1, -2, -100,
-                                 INT32_MIN + 1, 1 << 30, -(1 << 30)};
+  const std::int32_t values[] = {0,         1,         2,  3,  7,    100,           12345,
+                                 INT32_MAX, INT32_MIN, -1, -2, -100, INT32_MIN + 1, 1 << 30,
+                                 -(1 << 30)};
   std::mt19937 random(7);
   for (const std::int32_t range : values) {
     for (const std::int32_t ones_below : values) {
@@ -65,7 +66,8 @@ TEST_P(EveryKernel, BaseLineAndStateAsThePortableKernel) {
       std::uint32_t state = seed;
       std::uint32_t expected_state = seed;
       const BitText line = drawn_line(kernel(), n, state, d.range, d.ones_below);
-      const BitText expected = drawn_line(portable_kernel(), n, expected_state, d.range, d.ones_below);
+      const BitText expected =
+          drawn_line(portable_kernel(), n, expected_state, d.range, d.ones_below);
       ASSERT_EQ(words_of(line), words_of(expected)) << n << " " << d.range << " " << d.ones_below;
       ASSERT_EQ(state, expected_state) << n;
     }
@@ -79,7 +81,8 @@ TEST_P(EveryKernel, DifferenceOfEveryRotationPair) {
   for (std::int32_t n = 1; n <= longest; ++n) {
     const BitText s = drawn_line(portable_kernel(), n, state, 2, 1);
     std::vector<std::vector<std::uint64_t>> rotations;
-    for (std::int32_t start = 1; start <= n; ++start) rotations.push_back(words_of(rotate_from(s, start)));
+    for (std::int32_t start = 1; start <= n; ++start)
+      rotations.push_back(words_of(rotate_from(s, start)));
     BitText x = BitText::uninitialized(n);
     for (std::uint32_t a = 0; a < static_cast<std::uint32_t>(n); ++a) {
       for (std::uint32_t b = 0; b < static_cast<std::uint32_t>(n); ++b) {
@@ -175,7 +178,8 @@ TEST_P(EveryKernel, LargeCasesByHash) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel, ::testing::ValuesIn(runnable_kernels().begin(), runnable_kernels().end()),
+INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel,
+                         ::testing::ValuesIn(runnable_kernels().begin(), runnable_kernels().end()),
                          [](const auto& info) { return std::string(info.param->name); });
 
 }  // namespace

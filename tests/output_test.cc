@@ -16,7 +16,7 @@ TEST(Output, FileGetsLargeBlocksAndTheRestOnFlush) {
   out.write("0123456789");
   out.end_line();
   EXPECT_TRUE(channel.writes.empty());
-  out.write("abcdefghij");  // does not fit: the first 12 bytes go out
+  out.write("abcdefghij");          // does not fit: the first 12 bytes go out
   out.write(std::string(40, 'z'));  // larger than the buffer: out directly
   out.flush();
   EXPECT_EQ(channel.writes,

@@ -11,8 +11,7 @@ namespace rotxor {
 class Exception : public std::exception {
  public:
   // A fixed message needs no memory, so that it can be raised when none is left.
-  Exception(std::string_view message, const void* address)
-      : message_(message), address_(address) {}
+  Exception(std::string_view message, const void* address) : message_(message), address_(address) {}
   Exception(std::string&& message, const void* address)
       : owned_(std::move(message)), owns_(true), message_(owned_), address_(address) {}
   Exception(const Exception& other)
@@ -36,11 +35,13 @@ class Exception : public std::exception {
   const void* address_;
 };
 
-#define ROTXOR_ERROR_CLASS(Name, Base)                                         \
-  class Name : public Base {                                                   \
-   public:                                                                     \
-    using Base::Base;                                                          \
-    const char* class_name() const noexcept override { return #Name; }         \
+// A base class cannot be put in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define ROTXOR_ERROR_CLASS(Name, Base)                                 \
+  class Name : public Base {                                           \
+   public:                                                             \
+    using Base::Base;                                                  \
+    const char* class_name() const noexcept override { return #Name; } \
   }
 
 ROTXOR_ERROR_CLASS(EConvertError, Exception);
@@ -52,6 +53,7 @@ ROTXOR_ERROR_CLASS(EHeapException, Exception);
 ROTXOR_ERROR_CLASS(EOutOfMemory, EHeapException);
 
 #undef ROTXOR_ERROR_CLASS
+// NOLINTEND(bugprone-macro-parentheses)
 
 class EInOutError : public Exception {
  public:
