@@ -16,9 +16,11 @@ namespace {
 constexpr std::size_t expand_block = std::size_t{64} * 1024;
 
 void write_line(Output& out, const BitText& line, const Kernel& kernel) {
+  // Blocks start at word boundaries and fit the buffer.
+  const std::size_t block = std::min(expand_block, out.capacity() / 64 * 64);
   const auto size = static_cast<std::size_t>(line.length());
-  for (std::size_t first = 0; first < size && !out.failed(); first += expand_block) {
-    const std::size_t count = std::min(expand_block, size - first);
+  for (std::size_t first = 0; first < size && !out.failed(); first += block) {
+    const std::size_t count = std::min(block, size - first);
     kernel.expand(line.words(), first, count, out.reserve(count));
     out.commit(count);
   }
@@ -49,11 +51,10 @@ int report_failure(const Exception& error, Output* out, std::string_view module)
 
 }  // namespace
 
-void run_generator(std::span<const std::string> words, Output& out) {
+void run_generator(std::span<const std::string> words, Output& out, const Kernel& kernel) {
   const RunValues values = read_run_values(words);
   RandomSource source;
   source.seed(values.seed);
-  const Kernel& kernel = selected_kernel();
   const CaseLines lines = build_case(values, source, kernel);
 
   write_line(out, lines.difference, kernel);

@@ -7,11 +7,13 @@
 
 #include "common/output.h"
 #include "common/platform.h"
+#include "gen/kernel.h"
 
 namespace rotxor {
 
 // Converts the eight arguments, builds the case and writes it; every failure is raised.
-void run_generator(std::span<const std::string> words, Output& out);
+void run_generator(std::span<const std::string> words, Output& out,
+                   const Kernel& kernel = selected_kernel());
 
 // Runs the generator and turns a failure into the report on standard error. Returns the
 // exit status: 0 after the case was written, 1 after a failure.

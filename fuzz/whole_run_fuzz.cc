@@ -1,0 +1,63 @@
+// Whole runs with short lines: what every kernel writes, and the failure it raises, must be
+// what the portable kernel writes and raises. The input is up to nine argument words, one
+// per line; the length is kept short.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/output.h"
+#include "gen/arguments.h"
+#include "gen/generator_run.h"
+#include "gen/kernel.h"
+
+namespace {
+
+class Capture final : public rotxor::Channel {
+ public:
+  rotxor::platform::StreamKind kind() const override {
+    return rotxor::platform::StreamKind::other;
+  }
+  int write(const char* data, std::size_t size) override {
+    bytes.append(data, size);
+    return 0;
+  }
+  std::string bytes;
+};
+
+std::string run(const std::vector<std::string>& words, const rotxor::Kernel& kernel) {
+  Capture capture;
+  rotxor::Output out(capture, rotxor::TerminalFlush::line_end, 4096);
+  try {
+    rotxor::run_generator(words, out, kernel);
+  } catch (const rotxor::Exception& error) {
+    return capture.bytes + "|" + error.class_name() + "|" + std::string(error.message());
+  }
+  return capture.bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> words;
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  while (words.size() < 9 && !text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    words.emplace_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  // Long lines and many flips belong to the kernels' own tests; here runs stay short.
+  const auto length = rotxor::try_parse_int32(rotxor::argument_text(words, 1));
+  if (length && *length > 5000) return 0;
+  for (const int k : {6, 7}) {
+    const auto flips = rotxor::try_parse_int32(rotxor::argument_text(words, k));
+    if (flips && *flips > 20000) return 0;
+  }
+  const std::string expected = run(words, rotxor::portable_kernel());
+  for (const rotxor::Kernel* kernel : rotxor::runnable_kernels()) {
+    if (run(words, *kernel) != expected) std::abort();
+  }
+  return 0;
+}
