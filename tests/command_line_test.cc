@@ -18,7 +18,10 @@ TEST(SplitCommandLine, Table) {
       {"", {}},
       {"gen", {"gen"}},
       {"gen 1 2  3", {"gen", "1", "2", "3"}},
-      {"  gen\t1\r\n2\x01" "3\x1f" "4 ", {"gen", "1", "2", "3", "4"}},
+      {"  gen\t1\r\n2\x01"
+       "3\x1f"
+       "4 ",
+       {"gen", "1", "2", "3", "4"}},
       {"gen \"a b\" c", {"gen", "a b", "c"}},
       {"gen x\"a b\"y", {"gen", "xa by"}},
       {"gen \"a\"\"b\"", {"gen", "ab"}},

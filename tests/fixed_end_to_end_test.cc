@@ -7,7 +7,7 @@
 namespace rotxor::testing {
 namespace {
 
-const std::string fixed = ROTXOR_FIXED_PATH;
+const std::string fixed = setting("ROTXOR_FIXED", ROTXOR_FIXED_PATH);
 const std::string expected_case = std::string(51, '0') + "11" + std::string(47, '0') + "\r\n" +
                                   std::string(50, '0') + "1" + std::string(49, '0') + "\r\n";
 
@@ -21,7 +21,10 @@ TEST(FixedEndToEnd, WritesTheCaseWhateverTheArguments) {
   }
 }
 
+bool emulated() { return !runner().empty(); }
+
 TEST(FixedEndToEnd, TerminalGetsTheCase) {
+  if (emulated()) GTEST_SKIP() << "the emulated console adds its own escape sequences";
   ProcessOptions options;
   options.stdout_setup = StdoutSetup::terminal;
   const ProcessResult result = run_process(fixed, {}, options);
@@ -34,9 +37,9 @@ TEST(FixedEndToEnd, FailedWriteGivesItsNumberAsStatus) {
     StdoutSetup setup;
     int status;
   } faults[] = {
-      {StdoutSetup::dev_full, 28},
+      {StdoutSetup::dev_full, std::stoi(setting("ROTXOR_DISK_FULL_STATUS", "28"))},
       {StdoutSetup::closed, 105},
-      {StdoutSetup::no_reader, 32},
+      {StdoutSetup::no_reader, std::stoi(setting("ROTXOR_BROKEN_PIPE_STATUS", "32"))},
   };
   for (const auto& fault : faults) {
     ProcessOptions options;
@@ -49,14 +52,17 @@ TEST(FixedEndToEnd, FailedWriteGivesItsNumberAsStatus) {
 }
 
 TEST(FixedEndToEnd, FileSizeLimitKeepsAPrefix) {
-  for (std::uint64_t limit = 0; limit <= expected_case.size() + 2; ++limit) {
+  const int too_large = std::stoi(setting("ROTXOR_FILE_TOO_LARGE_STATUS", "27"));
+  const std::uint64_t step = emulated() ? 23 : 1;
+  for (std::uint64_t limit = 0; limit <= expected_case.size() + 2;
+       limit += limit + 3 >= expected_case.size() ? 1 : step) {
     ProcessOptions options;
     options.stdout_setup = StdoutSetup::file;
     options.file_size_limit = limit;
     const ProcessResult result = run_process(fixed, {}, options);
     const bool fits = limit >= expected_case.size();
     EXPECT_EQ(result.out, expected_case.substr(0, limit)) << limit;
-    EXPECT_EQ(result.exit_status, fits ? 0 : 27) << limit;
+    EXPECT_EQ(result.exit_status, fits ? 0 : too_large) << limit;
     EXPECT_EQ(result.signal, 0) << limit;
   }
 }

@@ -13,8 +13,12 @@
 namespace rotxor::testing {
 namespace {
 
-const std::string gen = ROTXOR_GEN_PATH;
-const std::string module = ROTXOR_GEN_MODULE;
+const std::string gen = setting("ROTXOR_GEN", ROTXOR_GEN_PATH);
+const std::string module = setting("ROTXOR_GEN_MODULE", ROTXOR_GEN_MODULE);
+
+// Under an emulator the program runs as on Windows: the checks that need Linux itself (its
+// signals, links, terminals and address-space limits) are left out.
+bool emulated() { return !runner().empty(); }
 
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> result;
@@ -95,6 +99,7 @@ TEST(GenEndToEnd, LongReportIsCut) {
 }
 
 TEST(GenEndToEnd, ModuleIsTheExecutableNotTheLink) {
+  if (emulated()) GTEST_SKIP() << "a link names the emulated program";
   const std::string link = ::testing::TempDir() + "/another_name";
   std::remove(link.c_str());
   ASSERT_EQ(symlink(gen.c_str(), link.c_str()), 0);
@@ -104,6 +109,7 @@ TEST(GenEndToEnd, ModuleIsTheExecutableNotTheLink) {
 }
 
 TEST(GenEndToEnd, LocationNamesTheRaisingCode) {
+  if (emulated()) GTEST_SKIP() << "addr2line reads addresses, not offsets, of Windows images";
   const ProcessResult result = run_process(gen, words("5 1 2 3 x 1 1 0"));
   const std::size_t at = result.err.find(" at ");
   ASSERT_NE(at, std::string::npos);
@@ -114,6 +120,7 @@ TEST(GenEndToEnd, LocationNamesTheRaisingCode) {
 }
 
 TEST(GenEndToEnd, TerminalGetsTheCase) {
+  if (emulated()) GTEST_SKIP() << "the emulated console adds its own escape sequences";
   ProcessOptions options;
   options.stdout_setup = StdoutSetup::terminal;
   expect_run({words("10 1 2 0 0 0 0 12345"), "1000101010\r\n1001111001\r\n", "", 0}, options);
@@ -121,14 +128,15 @@ TEST(GenEndToEnd, TerminalGetsTheCase) {
 
 struct Fault {
   StdoutSetup setup;
-  const char* message;
+  std::string message;
 };
 
 TEST(GenEndToEnd, FailedWritesAreReported) {
+  // The number of a broken pipe is the platform's: 32 here, another on Windows.
   const Fault faults[] = {
       {StdoutSetup::dev_full, "Disk full"},
       {StdoutSetup::closed, "I/O error 105"},
-      {StdoutSetup::no_reader, "I/O error 32"},
+      {StdoutSetup::no_reader, setting("ROTXOR_BROKEN_PIPE_MESSAGE", "I/O error 32")},
   };
   // A case that stays in the buffer until the end, and one that fills it many times.
   for (const char* args : {"10 1 2 0 0 0 0 12345", "3000000 1 2 0 0 5 5 1", "0 1 2 0 0 0 0 0"}) {
@@ -151,14 +159,19 @@ TEST(GenEndToEnd, FileSizeLimitKeepsAPrefixAndFailsExactlyWhenTheCaseDoesNotFit)
   const std::vector<std::string> args = words("300 1 3 7 0 4 4 99");
   const std::string whole = run_process(gen, args).out;
   ASSERT_EQ(whole.size(), 604u);
-  for (std::uint64_t limit = 0; limit <= whole.size() + 2; ++limit) {
+  // What the platform calls a file over its limit: a full disk here.
+  const std::string too_large = setting("ROTXOR_FILE_TOO_LARGE_MESSAGE", "Disk full");
+  // Every limit here; a sample of them where each run starts an emulator.
+  const std::uint64_t step = emulated() ? 37 : 1;
+  for (std::uint64_t limit = 0; limit <= whole.size() + 2;
+       limit += limit + 3 >= whole.size() ? 1 : step) {
     ProcessOptions options;
     options.stdout_setup = StdoutSetup::file;
     options.file_size_limit = limit;
     const bool fits = limit >= whole.size();
-    expect_run({args, whole.substr(0, limit), fits ? "" : report("EInOutError", "Disk full"),
-                fits ? 0 : 1},
-               options);
+    expect_run(
+        {args, whole.substr(0, limit), fits ? "" : report("EInOutError", too_large), fits ? 0 : 1},
+        options);
   }
 }
 
@@ -181,6 +194,7 @@ TEST(GenEndToEnd, MemoryThatCannotBeHadIsReported) {
 #ifdef ROTXOR_SANITIZED
   GTEST_SKIP() << "sanitizers reserve the address space themselves";
 #endif
+  if (emulated()) GTEST_SKIP() << "an emulator needs more address space than the limit";
   ProcessOptions options;
   options.address_space_limit = 160ull << 20;
   for (const char* args : {"2147483647 1 2 0 0 0 0 1", "2147483647 1 2 -2147483648 0 0 0 1"}) {

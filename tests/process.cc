@@ -105,7 +105,10 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
       break;
   }
 
+  const std::string through = runner();
+  const std::string& executable = through.empty() ? program : through;
   std::vector<char*> argv;
+  if (!through.empty()) argv.push_back(const_cast<char*>(through.c_str()));
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -113,8 +116,10 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
   const pid_t pid = fork();
   if (pid < 0) fail("fork");
   if (pid == 0) {
+    // The program must keep itself alive on a failed write. An emulator that runs it is not
+    // under test, and real Windows sends no such signals.
     std::signal(SIGPIPE, SIG_DFL);
-    std::signal(SIGXFSZ, SIG_DFL);
+    std::signal(SIGXFSZ, through.empty() ? SIG_DFL : SIG_IGN);
     // Standard input first, while descriptor 1 is still taken, so that it cannot land there.
     const int null_in = open("/dev/null", O_RDONLY);
     dup2(null_in, STDIN_FILENO);
@@ -127,7 +132,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) close(fd);
     if (options.file_size_limit) set_limit(RLIMIT_FSIZE, *options.file_size_limit);
     if (options.address_space_limit) set_limit(RLIMIT_AS, *options.address_space_limit);
-    execv(program.c_str(), argv.data());
+    execv(executable.c_str(), argv.data());
     _exit(127);
   }
 
@@ -154,6 +159,13 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
   }
   return result;
 }
+
+std::string setting(const char* name, const std::string& fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? std::string(value) : fallback;
+}
+
+std::string runner() { return setting("ROTXOR_RUNNER", ""); }
 
 std::string mask_location(const std::string& report) {
   static const std::regex location(R"(^(Exception \S+ in module .* at )[0-9A-F]{8}(\.\r\n))");

@@ -31,8 +31,16 @@ struct ProcessResult {
   int signal = 0;        // the signal that ended it, if one did
 };
 
+// Runs the program, through the runner named by ROTXOR_RUNNER when that is set (wine for a
+// Windows build).
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const ProcessOptions& options = {});
+
+// The runner in use, or empty when programs run directly.
+std::string runner();
+
+// The value of an environment variable, or `fallback` when it is not set.
+std::string setting(const char* name, const std::string& fallback);
 
 // The report with its location (eight hexadecimal digits) replaced by "XXXXXXXX"; a report
 // whose location is not of that form is left as it is, so that a comparison fails.
