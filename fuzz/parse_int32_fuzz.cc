@@ -34,7 +34,8 @@ std::optional<std::int32_t> model(std::string_view text) {
     if (base == 16 && c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
     if (digit >= base) return std::nullopt;
     value = value * base + digit;
-    if (value > (static_cast<unsigned __int128>(1) << 40)) value = static_cast<unsigned __int128>(1) << 40;
+    if (value > (static_cast<unsigned __int128>(1) << 40))
+      value = static_cast<unsigned __int128>(1) << 40;
   }
   if (base == 16) {
     if (value > 0xFFFFFFFFu) return std::nullopt;

@@ -17,9 +17,7 @@ namespace {
 
 class Capture final : public rotxor::Channel {
  public:
-  rotxor::platform::StreamKind kind() const override {
-    return rotxor::platform::StreamKind::other;
-  }
+  rotxor::platform::StreamKind kind() const override { return rotxor::platform::StreamKind::other; }
   int write(const char* data, std::size_t size) override {
     bytes.append(data, size);
     return 0;
