@@ -47,6 +47,10 @@ ErrorMeaning error_meaning(int error_code);
 // Writes to standard error; nothing is reported back.
 void write_stderr(const char* data, std::size_t size);
 
+// Asks for large pages behind a large block of memory, where the system has them: random
+// access to a long line then misses the address cache far less often. Only a hint.
+void prefer_large_pages(void* memory, std::size_t size);
+
 // The offset of a code address from the start of the loaded executable image.
 std::uint32_t image_offset(const void* address);
 

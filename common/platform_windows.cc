@@ -103,6 +103,11 @@ void write_stderr(const char* data, std::size_t size) {
   write_all(handle, converted, static_cast<std::size_t>(converted_size));
 }
 
+void prefer_large_pages(void* memory, std::size_t size) {
+  (void)memory;
+  (void)size;
+}
+
 std::uint32_t image_offset(const void* address) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address) -
                                     reinterpret_cast<std::uintptr_t>(&__ImageBase));

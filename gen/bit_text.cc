@@ -2,9 +2,17 @@
 
 #include <new>
 
+#include "common/platform.h"
 #include "gen/errors.h"
 
 namespace rotxor {
+
+namespace {
+
+// Lines from this size on are touched at random by their flips.
+constexpr std::size_t large_block = std::size_t{4} << 20;
+
+}  // namespace
 
 BitText::BitText(std::int32_t length, bool zeroed) : length_(length > 0 ? length : 0) {
   const std::size_t count = word_count_for(length_);
@@ -14,6 +22,9 @@ BitText::BitText(std::int32_t length, bool zeroed) : length_(length > 0 ? length
                       : new (std::nothrow) std::uint64_t[count + 1]);
   if (!words_) raise_out_of_memory();
   words_[count] = 0;
+  if (count * sizeof(std::uint64_t) >= large_block) {
+    platform::prefer_large_pages(words_.get(), count * sizeof(std::uint64_t));
+  }
 }
 
 BitText::BitText(std::int32_t length) : BitText(length, true) {}

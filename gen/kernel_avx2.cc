@@ -89,7 +89,14 @@ ROTXOR_AVX2 void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource
         state[v] = _mm256_add_epi32(_mm256_mullo_epi32(state[v], multiplier), increment);
       }
     }
-    for (const std::uint32_t i : index) bit_words::toggle(words, i);
+    // Each word is asked for a little ahead of its toggle, so that many misses overlap.
+    constexpr std::uint32_t ahead = 32;
+    for (std::uint32_t k = 0; k < batch; ++k) {
+      if (k + ahead < batch) {
+        _mm_prefetch(reinterpret_cast<const char*>(words + index[k + ahead] / 64), _MM_HINT_T0);
+      }
+      bit_words::toggle(words, index[k]);
+    }
   }
   source.set_state(lcg_steps(done)(source.state()));
   const auto signed_range = static_cast<std::int32_t>(n);
