@@ -58,7 +58,7 @@ class BitText {
 // "0" becomes "1" and "1" becomes "0": the character whose code is 97 minus c's.
 constexpr char flip_bit(char c) { return static_cast<char>(97 - c); }
 
-// The part of a text from `index` with `count` characters: an index below 1 counts as 1,
+// The piece of a text from `index` with `count` characters: an index below 1 counts as 1,
 // one beyond the text or a negative count gives the empty text, and a count past the end
 // takes the characters to the end.
 BitText copy(const BitText& text, std::int32_t index, std::int32_t count);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gen/base_predicate.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor::bit_words {
@@ -46,6 +47,24 @@ inline void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_
     if (qb >= n) qb %= n;
   }
   x[words - 1] &= last_word_mask(n);
+}
+
+// What every fast base-line kernel shares: the source moves on by n draws, a line that is
+// all "0" or all "1" needs no draws, and the padding bits are cleared. Otherwise
+// draw_words(words, count, start, is_one) fills the `count` words from the state `start`.
+template <class DrawWords>
+void fill_base_line(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
+                    std::int32_t ones_below, DrawWords draw_words) {
+  const BasePredicate is_one = BasePredicate::of(range, ones_below);
+  const std::size_t count = (std::size_t{n} + 63) / 64;
+  const std::uint32_t start = source.state();
+  source.set_state(lcg_steps(n)(start));
+  if (is_one.never() || is_one.always()) {
+    std::fill_n(words, count, is_one.always() ? ~std::uint64_t{0} : 0);
+  } else {
+    draw_words(words, count, start, is_one);
+  }
+  words[count - 1] &= last_word_mask(n);
 }
 
 inline void toggle(std::uint64_t* words, std::uint32_t index) {

@@ -19,42 +19,38 @@ namespace {
 
 using bit_words::lane_states;
 
-ROTXOR_AVX2 void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& source,
-                           std::int32_t range, std::int32_t ones_below) {
-  const BasePredicate is_one = BasePredicate::of(range, ones_below);
-  const std::size_t count = (std::size_t{n} + 63) / 64;
-  const std::uint32_t start = source.state();
-  source.set_state(lcg_steps(n)(start));
-  if (is_one.never() || is_one.always()) {
-    std::memset(words, is_one.always() ? 0xFF : 0, count * sizeof *words);
-  } else {
-    // Lane j of vector v draws bit 8v + j of every word.
-    const auto initial = lane_states<64>(start);
-    __m256i state[8];
-    for (std::size_t v = 0; v < 8; ++v) {
-      state[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(initial.data() + 8 * v));
-    }
-    constexpr LcgStep word_step = lcg_steps(64);
-    const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(word_step.multiplier));
-    const __m256i increment = _mm256_set1_epi32(static_cast<int>(word_step.increment));
-    const __m256i low = _mm256_set1_epi32(static_cast<int>(is_one.low));
-    // An unsigned x < size, as a signed compare of both moved by 2^31.
-    const __m256i bias = _mm256_set1_epi32(INT32_MIN);
-    const __m256i limit =
-        _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(is_one.size) ^ 0x80000000u));
-    for (std::size_t w = 0; w < count; ++w) {
-      std::uint64_t word = 0;
-      for (int v = 0; v < 8; ++v) {
-        const __m256i moved = _mm256_xor_si256(_mm256_sub_epi32(state[v], low), bias);
-        const __m256i ones = _mm256_cmpgt_epi32(limit, moved);
-        const auto mask = static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(ones)));
-        word |= std::uint64_t{mask} << (8 * v);
-        state[v] = _mm256_add_epi32(_mm256_mullo_epi32(state[v], multiplier), increment);
-      }
-      words[w] = word;
-    }
+// Lane j of vector v draws bit 8v + j of every word.
+ROTXOR_AVX2 void draw_words(std::uint64_t* words, std::size_t count, std::uint32_t start,
+                            const BasePredicate& is_one) {
+  const auto initial = lane_states<64>(start);
+  __m256i state[8];
+  for (std::size_t v = 0; v < 8; ++v) {
+    state[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(initial.data() + 8 * v));
   }
-  words[count - 1] &= bit_words::last_word_mask(n);
+  constexpr LcgStep word_step = lcg_steps(64);
+  const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(word_step.multiplier));
+  const __m256i increment = _mm256_set1_epi32(static_cast<int>(word_step.increment));
+  const __m256i low = _mm256_set1_epi32(static_cast<int>(is_one.low));
+  // An unsigned x < size, as a signed compare of both moved by 2^31.
+  const __m256i bias = _mm256_set1_epi32(INT32_MIN);
+  const __m256i limit =
+      _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(is_one.size) ^ 0x80000000u));
+  for (std::size_t w = 0; w < count; ++w) {
+    std::uint64_t word = 0;
+    for (int v = 0; v < 8; ++v) {
+      const __m256i moved = _mm256_xor_si256(_mm256_sub_epi32(state[v], low), bias);
+      const __m256i ones = _mm256_cmpgt_epi32(limit, moved);
+      const auto mask = static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(ones)));
+      word |= std::uint64_t{mask} << (8 * v);
+      state[v] = _mm256_add_epi32(_mm256_mullo_epi32(state[v], multiplier), increment);
+    }
+    words[w] = word;
+  }
+}
+
+void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
+               std::int32_t ones_below) {
+  bit_words::fill_base_line(words, n, source, range, ones_below, draw_words);
 }
 
 // The positions of eight draws of range n, from eight lanes of states.

@@ -15,28 +15,24 @@ using bit_words::lane_states;
 
 constexpr std::uint64_t lanes = 64;
 
+// Lane j draws bit j of every word; each word moves every lane 64 draws on.
+void draw_words(std::uint64_t* words, std::size_t count, std::uint32_t start,
+                const BasePredicate& is_one) {
+  auto state = lane_states<lanes>(start);
+  constexpr LcgStep word_step = lcg_steps(lanes);
+  for (std::size_t w = 0; w < count; ++w) {
+    std::uint64_t word = 0;
+    for (std::size_t j = 0; j < lanes; ++j) {
+      word |= std::uint64_t{is_one(state[j])} << j;
+      state[j] = word_step(state[j]);
+    }
+    words[w] = word;
+  }
+}
+
 void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
                std::int32_t ones_below) {
-  const BasePredicate is_one = BasePredicate::of(range, ones_below);
-  const std::size_t count = (std::size_t{n} + 63) / 64;
-  const std::uint32_t start = source.state();
-  source.set_state(lcg_steps(n)(start));
-  if (is_one.never() || is_one.always()) {
-    std::memset(words, is_one.always() ? 0xFF : 0, count * sizeof *words);
-  } else {
-    // Lane j draws bit j of every word; each word moves every lane 64 draws on.
-    auto state = lane_states<lanes>(start);
-    constexpr LcgStep word_step = lcg_steps(lanes);
-    for (std::size_t w = 0; w < count; ++w) {
-      std::uint64_t word = 0;
-      for (std::size_t j = 0; j < lanes; ++j) {
-        word |= std::uint64_t{is_one(state[j])} << j;
-        state[j] = word_step(state[j]);
-      }
-      words[w] = word;
-    }
-  }
-  words[count - 1] &= bit_words::last_word_mask(n);
+  bit_words::fill_base_line(words, n, source, range, ones_below, draw_words);
 }
 
 struct ByteChars {
