@@ -100,10 +100,11 @@ void write_stderr(const char* data, std::size_t size) {
 void prefer_large_pages(void* memory, std::size_t size) {
 #ifdef MADV_HUGEPAGE
   // madvise wants a page boundary; the pages the block only partly covers are left as they are.
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto begin = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) / page * page;
-  const auto end = (reinterpret_cast<std::uintptr_t>(memory) + size) / page * page;
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(memory) % page;
+  const std::size_t skip = misalignment == 0 ? 0 : page - misalignment;
+  if (size <= skip) return;
+  madvise(static_cast<char*>(memory) + skip, (size - skip) / page * page, MADV_HUGEPAGE);
 #else
   (void)memory;
   (void)size;
