@@ -87,12 +87,12 @@ ROTXOR_AVX2 void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource
     }
     // Each word is asked for a little ahead of its toggle, so that many misses overlap.
     constexpr std::uint32_t ahead = 32;
-    for (std::uint32_t k = 0; k < batch; ++k) {
-      if (k + ahead < batch) {
-        _mm_prefetch(reinterpret_cast<const char*>(words + index[k + ahead] / 64), _MM_HINT_T0);
-      }
+    std::uint32_t k = 0;
+    for (; k + ahead < batch; ++k) {
+      _mm_prefetch(reinterpret_cast<const char*>(words + index[k + ahead] / 64), _MM_HINT_T0);
       bit_words::toggle(words, index[k]);
     }
+    for (; k < batch; ++k) bit_words::toggle(words, index[k]);
   }
   source.set_state(lcg_steps(done)(source.state()));
   const auto signed_range = static_cast<std::int32_t>(n);
