@@ -44,14 +44,16 @@ printf '%-58s %9.3f %9.3f %7s  (goal <= 3)\n' "10^8 + 10^8 flips to a file, agai
   "$(seconds "$flips_file")" "$(seconds "$gen_file")" "$(ratio "$(seconds "$flips_file")" "$(seconds "$gen_file")")"
 
 echo
-printf '%-14s %16s %16s %12s\n' "growth: n" "ns/byte, null" "ns/byte, file" "peak KiB"
+printf '%-14s %16s %16s %16s %12s\n' "growth: n" "ns/byte, null" "ns/byte, file" "floor, file" "peak KiB"
 for length in 10000000 100000000 2147483647; do
   null=$(measure /dev/null "$bin/gen/rotxor_gen" $length "${case_args[@]}")
   file=$(measure "$out" "$bin/gen/rotxor_gen" $length "${case_args[@]}")
   bytes=$((2 * length + 4))
-  printf '%-14s %16s %16s %12s\n' $length \
+  floor=$(measure "$out" "$bin/bench/rotxor_write_floor" $bytes)
+  printf '%-14s %16s %16s %16s %12s\n' $length \
     "$(awk -v s="$(seconds "$null")" -v b=$bytes 'BEGIN { printf "%.4f", s * 1e9 / b }')" \
     "$(awk -v s="$(seconds "$file")" -v b=$bytes 'BEGIN { printf "%.4f", s * 1e9 / b }')" \
+    "$(awk -v s="$(seconds "$floor")" -v b=$bytes 'BEGIN { printf "%.4f", s * 1e9 / b }')" \
     "$(kib "$null")"
 done
 echo "largest case budget: 512 MiB + 16 MiB = $((528 * 1024)) KiB"
