@@ -21,8 +21,6 @@ TEST(FixedEndToEnd, WritesTheCaseWhateverTheArguments) {
   }
 }
 
-bool emulated() { return !runner().empty(); }
-
 TEST(FixedEndToEnd, TerminalGetsTheCase) {
   if (emulated()) GTEST_SKIP() << "the emulated console adds its own escape sequences";
   ProcessOptions options;
@@ -53,9 +51,7 @@ TEST(FixedEndToEnd, FailedWriteGivesItsNumberAsStatus) {
 
 TEST(FixedEndToEnd, FileSizeLimitKeepsAPrefix) {
   const int too_large = std::stoi(setting("ROTXOR_FILE_TOO_LARGE_STATUS", "27"));
-  const std::uint64_t step = emulated() ? 23 : 1;
-  for (std::uint64_t limit = 0; limit <= expected_case.size() + 2;
-       limit += limit + 3 >= expected_case.size() ? 1 : step) {
+  for (const std::uint64_t limit : file_size_limits(expected_case.size())) {
     ProcessOptions options;
     options.stdout_setup = StdoutSetup::file;
     options.file_size_limit = limit;

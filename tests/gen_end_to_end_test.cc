@@ -16,10 +16,6 @@ namespace {
 const std::string gen = setting("ROTXOR_GEN", ROTXOR_GEN_PATH);
 const std::string module = setting("ROTXOR_GEN_MODULE", ROTXOR_GEN_MODULE);
 
-// Under an emulator the program runs as on Windows: the checks that need Linux itself (its
-// signals, links, terminals and address-space limits) are left out.
-bool emulated() { return !runner().empty(); }
-
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> result;
   std::size_t at = 0;
@@ -161,10 +157,7 @@ TEST(GenEndToEnd, FileSizeLimitKeepsAPrefixAndFailsExactlyWhenTheCaseDoesNotFit)
   ASSERT_EQ(whole.size(), 604u);
   // What the platform calls a file over its limit: a full disk here.
   const std::string too_large = setting("ROTXOR_FILE_TOO_LARGE_MESSAGE", "Disk full");
-  // Every limit here; a sample of them where each run starts an emulator.
-  const std::uint64_t step = emulated() ? 37 : 1;
-  for (std::uint64_t limit = 0; limit <= whole.size() + 2;
-       limit += limit + 3 >= whole.size() ? 1 : step) {
+  for (const std::uint64_t limit : file_size_limits(whole.size())) {
     ProcessOptions options;
     options.stdout_setup = StdoutSetup::file;
     options.file_size_limit = limit;

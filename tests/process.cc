@@ -37,14 +37,24 @@ std::string temp_file_path() {
 }
 
 // Reads all given descriptors until each reaches its end (or EIO, as a terminal's master
-// does once the other side is gone).
-void drain(std::vector<std::pair<int, std::string*>> sources) {
+// does once the other side is gone), and returns the program's wait status. Helpers that an
+// emulator starts may keep the pipes open after the program is gone: once it has exited,
+// a quiet second ends the reading.
+int drain(pid_t pid, std::vector<std::pair<int, std::string*>> sources) {
+  int status = 0;
+  bool exited = false;
   while (!sources.empty()) {
     std::vector<pollfd> fds;
     for (const auto& source : sources) fds.push_back({source.first, POLLIN, 0});
-    if (poll(fds.data(), fds.size(), -1) < 0) {
+    const int ready = poll(fds.data(), fds.size(), exited ? 1000 : 100);
+    if (ready < 0) {
       if (errno == EINTR) continue;
       fail("poll");
+    }
+    if (ready == 0) {
+      if (exited) break;
+      exited = waitpid(pid, &status, WNOHANG) == pid;
+      continue;
     }
     for (std::size_t i = fds.size(); i-- > 0;) {
       if (fds[i].revents == 0) continue;
@@ -58,6 +68,15 @@ void drain(std::vector<std::pair<int, std::string*>> sources) {
       }
     }
   }
+  for (const auto& source : sources) close(source.first);
+  while (!exited) {
+    if (waitpid(pid, &status, 0) == pid) {
+      exited = true;
+    } else if (errno != EINTR) {
+      fail("waitpid");
+    }
+  }
+  return status;
 }
 
 }  // namespace
@@ -141,12 +160,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
   ProcessResult result;
   std::vector<std::pair<int, std::string*>> sources{{err_pipe[0], &result.err}};
   if (out_read >= 0) sources.emplace_back(out_read, &result.out);
-  drain(sources);
-
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) fail("waitpid");
-  }
+  const int status = drain(pid, sources);
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
 
@@ -166,6 +180,17 @@ std::string setting(const char* name, const std::string& fallback) {
 }
 
 std::string runner() { return setting("ROTXOR_RUNNER", ""); }
+
+bool emulated() { return !runner().empty(); }
+
+std::vector<std::uint64_t> file_size_limits(std::size_t size) {
+  const std::uint64_t step = emulated() ? 23 : 1;
+  std::vector<std::uint64_t> limits;
+  for (std::uint64_t limit = 0; limit <= size + 2; limit += limit + 3 >= size ? 1 : step) {
+    limits.push_back(limit);
+  }
+  return limits;
+}
 
 std::string mask_location(const std::string& report) {
   static const std::regex location(R"(^(Exception \S+ in module .* at )[0-9A-F]{8}(\.\r\n))");

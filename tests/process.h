@@ -39,6 +39,14 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
 // The runner in use, or empty when programs run directly.
 std::string runner();
 
+// Whether programs run under an emulator, as on Windows: the checks that need Linux itself
+// (its signals, links, terminals and address-space limits) are left out then.
+bool emulated();
+
+// The file-size limits to try for an output of `size` bytes: every count from 0 to two past
+// the size, or, where each run starts an emulator, a sample of them with the edges.
+std::vector<std::uint64_t> file_size_limits(std::size_t size);
+
 // The value of an environment variable, or `fallback` when it is not set.
 std::string setting(const char* name, const std::string& fallback);
 
