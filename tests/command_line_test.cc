@@ -42,5 +42,18 @@ TEST(SplitCommandLine, Table) {
   for (const auto& c : cases) EXPECT_EQ(split_command_line(c.text), c.words) << c.text;
 }
 
+TEST(SplitCommandLine, EveryCodeFrom1To32Separates) {
+  for (int code = 1; code <= 32; ++code) {
+    const std::string text = std::string("gen a") + static_cast<char>(code) + "b";
+    EXPECT_EQ(split_command_line(text), (Words{"gen", "a", "b"})) << code;
+    EXPECT_EQ(split_command_line("gen \"a" + text.substr(5, 1) + "b\""),
+              (Words{"gen", text.substr(4, 3)}))
+        << code;
+  }
+  EXPECT_EQ(split_command_line("gen a\x21"
+                               "b\x7f\x80"),
+            (Words{"gen", "a!b\x7f\x80"}));
+}
+
 }  // namespace
 }  // namespace rotxor
