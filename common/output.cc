@@ -25,12 +25,16 @@ void Output::after_write() {
   if (flush_each_write_) flush();
 }
 
-void Output::write(std::string_view bytes) {
-  if (channel_.kind() == platform::StreamKind::unusable) {
-    if (error_ == 0) error_ = platform::unusable_stream_error;
-    return;
+// A stream that cannot be used refuses the first write at once, not at a flush.
+bool Output::accepting() {
+  if (error_ == 0 && channel_.kind() == platform::StreamKind::unusable) {
+    error_ = platform::unusable_stream_error;
   }
-  if (error_ != 0) return;
+  return error_ == 0;
+}
+
+void Output::write(std::string_view bytes) {
+  if (!accepting()) return;
   if (bytes.size() > capacity_ - pending_) {
     flush();
     if (bytes.size() >= capacity_) {
@@ -44,10 +48,7 @@ void Output::write(std::string_view bytes) {
 }
 
 char* Output::reserve(std::size_t size) {
-  if (channel_.kind() == platform::StreamKind::unusable && error_ == 0) {
-    error_ = platform::unusable_stream_error;
-  }
-  if (error_ != 0) return buffer_.get();
+  if (!accepting()) return buffer_.get();
   if (size > capacity_ - pending_) flush();
   return buffer_.get() + pending_;
 }

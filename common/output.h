@@ -58,6 +58,7 @@ class Output {
   std::size_t capacity() const { return capacity_; }
 
  private:
+  bool accepting();
   void send(const char* data, std::size_t size);
   void after_write();
 

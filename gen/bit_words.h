@@ -2,6 +2,7 @@
 // windows that wrap at its end, and the lanes of generator states a block of draws needs.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
