@@ -1,5 +1,6 @@
 #include "gen/bit_text.h"
 
+#include <algorithm>
 #include <new>
 
 #include "common/platform.h"
@@ -9,8 +10,11 @@ namespace rotxor {
 
 namespace {
 
-// Lines from this size on are touched at random by their flips.
-constexpr std::size_t large_block = std::size_t{4} << 20;
+// Lines from this size on are walked in long runs and touched at random by their flips:
+// they start on a large-page boundary and fill whole large pages, so that the system can
+// back them with large pages (fewer faults and fewer misses of the address cache).
+constexpr std::size_t large_page = std::size_t{2} << 20;
+constexpr std::size_t large_line = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -18,13 +22,16 @@ BitText::BitText(std::int32_t length, bool zeroed) : length_(length > 0 ? length
   const std::size_t count = word_count_for(length_);
   if (count == 0) return;
   // One word more than the bits need, always 0, so that a 64-bit window may start anywhere.
-  words_.reset(zeroed ? new (std::nothrow) std::uint64_t[count + 1]()
-                      : new (std::nothrow) std::uint64_t[count + 1]);
+  std::size_t bytes = (count + 1) * sizeof(std::uint64_t);
+  const bool large = bytes >= large_line;
+  if (large) bytes = (bytes + large_page - 1) / large_page * large_page;
+  const std::align_val_t alignment{large ? large_page : alignof(std::uint64_t)};
+  words_ = {static_cast<std::uint64_t*>(::operator new[](bytes, alignment, std::nothrow)),
+            Release{alignment}};
   if (!words_) raise_out_of_memory();
+  if (large) platform::prefer_large_pages(words_.get(), bytes);
+  if (zeroed) std::fill_n(words_.get(), count, 0);
   words_[count] = 0;
-  if (count * sizeof(std::uint64_t) >= large_block) {
-    platform::prefer_large_pages(words_.get(), count * sizeof(std::uint64_t));
-  }
 }
 
 BitText::BitText(std::int32_t length) : BitText(length, true) {}

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -51,8 +52,13 @@ class BitText {
  private:
   BitText(std::int32_t length, bool zeroed);
 
+  struct Release {
+    std::align_val_t alignment;
+    void operator()(std::uint64_t* words) const { ::operator delete[](words, alignment); }
+  };
+
   std::int32_t length_ = 0;
-  std::unique_ptr<std::uint64_t[]> words_;
+  std::unique_ptr<std::uint64_t[], Release> words_{nullptr, Release{std::align_val_t{8}}};
 };
 
 // "0" becomes "1" and "1" becomes "0": the character whose code is 97 minus c's.

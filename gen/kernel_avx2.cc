@@ -1,17 +1,19 @@
 // The fast kernel for processors with AVX2: eight vectors of eight generator lanes draw a
-// word of the base line at a time, and 32 characters come from 32 bits in a few steps.
+// word of the base line at a time, flips are drawn 32 at a time and toggled a cache-sized
+// slice of the line at a time, and 32 characters come from 32 bits in a few steps.
 #include "gen/fast_kernels.h"
 
 #ifdef ROTXOR_HAVE_AVX2_KERNEL
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "gen/base_predicate.h"
 #include "gen/bit_words.h"
 
-#define ROTXOR_AVX2 __attribute__((target("avx2")))
+#define ROTXOR_AVX2 __attribute__((target("avx2,bmi2,popcnt")))
 
 namespace rotxor {
 
@@ -60,46 +62,157 @@ ROTXOR_AVX2 inline __m256i scale_lanes(__m256i state, __m256i range) {
   return _mm256_blend_epi32(even, odd, 0xAA);
 }
 
-ROTXOR_AVX2 void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source,
-                             std::uint32_t count) {
-  // Positions are drawn a batch ahead of the toggles, so that the toggles' cache misses
-  // overlap each other instead of waiting behind the draws.
-  constexpr std::size_t lanes = 32;
-  constexpr std::uint32_t batch = 4096;
-  constexpr LcgStep lanes_step = lcg_steps(lanes);
-  const auto initial = lane_states<lanes>(source.state());
-  __m256i state[lanes / 8];
-  for (std::size_t v = 0; v < lanes / 8; ++v) {
-    state[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(initial.data() + 8 * v));
-  }
-  const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(lanes_step.multiplier));
-  const __m256i increment = _mm256_set1_epi32(static_cast<int>(lanes_step.increment));
-  const __m256i range = _mm256_set1_epi64x(n);
-  alignas(32) std::uint32_t index[batch];
-  std::uint32_t done = 0;
-  for (; count - done >= batch; done += batch) {
-    for (std::size_t at = 0; at < batch; at += lanes) {
-      for (std::size_t v = 0; v < lanes / 8; ++v) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(index + at + 8 * v),
-                           scale_lanes(state[v], range));
-        state[v] = _mm256_add_epi32(_mm256_mullo_epi32(state[v], multiplier), increment);
+// For each mask of eight lanes, the lanes it keeps, first to last, then zeros.
+struct KeptLanes {
+  alignas(32) std::uint32_t lanes[256][8] = {};
+  constexpr KeptLanes() {
+    for (unsigned mask = 0; mask < 256; ++mask) {
+      unsigned kept = 0;
+      for (unsigned lane = 0; lane < 8; ++lane) {
+        if ((mask >> lane) & 1) lanes[mask][kept++] = lane;
       }
     }
-    // Each word is asked for a little ahead of its toggle, so that many misses overlap.
-    constexpr std::uint32_t ahead = 32;
-    std::uint32_t k = 0;
-    for (; k + ahead < batch; ++k) {
-      _mm_prefetch(reinterpret_cast<const char*>(words + index[k + ahead] / 64), _MM_HINT_T0);
-      bit_words::toggle(words, index[k]);
-    }
-    for (; k < batch; ++k) bit_words::toggle(words, index[k]);
   }
-  source.set_state(lcg_steps(done)(source.state()));
+};
+constexpr KeptLanes kept_lanes;
+
+// The states whose draws of range n fall in [first, first + length): an interval of the
+// state circle, as the draw's mapping is monotone. Not the whole circle.
+struct StateInterval {
+  std::uint32_t low;
+  std::uint32_t size;
+
+  static StateInterval of_slice(std::uint32_t n, std::uint32_t first, std::uint32_t length) {
+    // The least state whose draw is at least p.
+    const auto least = [n](std::uint64_t p) { return ((p << 32) + n - 1) / n; };
+    const std::uint64_t low = least(first);
+    return {static_cast<std::uint32_t>(low),
+            static_cast<std::uint32_t>(least(first + length) - low)};
+  }
+};
+
+// Flip positions are drawn a batch at a time, 32 lanes of the generator at once.
+constexpr std::uint32_t flip_batch = 4096;
+constexpr std::size_t flip_lanes = 32;
+
+class FlipDraws {
+ public:
+  ROTXOR_AVX2 FlipDraws(std::uint32_t state, std::uint32_t n) {
+    const auto initial = lane_states<flip_lanes>(state);
+    for (std::size_t v = 0; v < flip_lanes / 8; ++v) {
+      state_[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(initial.data() + 8 * v));
+    }
+    constexpr LcgStep lanes_step = lcg_steps(flip_lanes);
+    multiplier_ = _mm256_set1_epi32(static_cast<int>(lanes_step.multiplier));
+    increment_ = _mm256_set1_epi32(static_cast<int>(lanes_step.increment));
+    range_ = _mm256_set1_epi64x(n);
+  }
+
+  // The positions of the next flip_batch draws, in order.
+  ROTXOR_AVX2 void next(std::uint32_t* index) {
+    for (std::size_t at = 0; at < flip_batch; at += flip_lanes) {
+      for (std::size_t v = 0; v < flip_lanes / 8; ++v) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(index + at + 8 * v),
+                           scale_lanes(state_[v], range_));
+        step(v);
+      }
+    }
+  }
+
+  // Of the next flip_batch draws, the positions that fall in `slice`, in order, packed at
+  // the start of `kept` (room for flip_batch + 8); returns how many.
+  ROTXOR_AVX2 std::uint32_t next_in(const StateInterval& slice, std::uint32_t* kept) {
+    const __m256i bias = _mm256_set1_epi32(INT32_MIN);
+    const __m256i low = _mm256_set1_epi32(static_cast<int>(slice.low));
+    const __m256i limit = _mm256_set1_epi32(static_cast<int>(slice.size ^ 0x80000000u));
+    std::uint32_t size = 0;
+    for (std::size_t at = 0; at < flip_batch; at += flip_lanes) {
+      for (std::size_t v = 0; v < flip_lanes / 8; ++v) {
+        // state - low < slice.size, unsigned.
+        const __m256i inside =
+            _mm256_cmpgt_epi32(limit, _mm256_xor_si256(_mm256_sub_epi32(state_[v], low), bias));
+        const auto mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(inside)));
+        const __m256i order =
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(kept_lanes.lanes[mask]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(kept + size),
+                            _mm256_permutevar8x32_epi32(state_[v], order));
+        size += static_cast<std::uint32_t>(__builtin_popcount(mask));
+        step(v);
+      }
+    }
+    for (std::uint32_t k = 0; k < size; k += 8) {
+      auto* states = reinterpret_cast<__m256i*>(kept + k);
+      _mm256_storeu_si256(states, scale_lanes(_mm256_loadu_si256(states), range_));
+    }
+    return size;
+  }
+
+ private:
+  ROTXOR_AVX2 void step(std::size_t v) {
+    state_[v] = _mm256_add_epi32(_mm256_mullo_epi32(state_[v], multiplier_), increment_);
+  }
+
+  __m256i state_[flip_lanes / 8];
+  __m256i multiplier_, increment_, range_;
+};
+
+ROTXOR_AVX2 void toggle_all(std::uint64_t* words, const std::uint32_t* index, std::uint32_t count) {
+  // Each word is asked for a little ahead of its toggle, so that many misses overlap.
+  constexpr std::uint32_t ahead = 32;
+  std::uint32_t k = 0;
+  for (; k + ahead < count; ++k) {
+    _mm_prefetch(reinterpret_cast<const char*>(words + index[k + ahead] / 64), _MM_HINT_T0);
+    bit_words::toggle(words, index[k]);
+  }
+  for (; k < count; ++k) bit_words::toggle(words, index[k]);
+}
+
+// A slice of the line that its toggles keep in cache. A line of up to two slices stays in
+// cache well enough as it is; beyond most_slices, missing the cache costs less than
+// drawing the flips again for every slice.
+constexpr std::uint32_t cached_slice = std::uint32_t{1} << 25;
+constexpr std::uint32_t most_slices = 12;
+
+std::uint32_t flip_slice_length(std::uint32_t n) {
+  const std::uint32_t slices = (n - 1) / cached_slice + 1;
+  if (slices <= 2 || slices > most_slices) return n;
+  return (n - 1) / slices + 1;
+}
+
+void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count) {
+  apply_flips_in_slices(words, n, source, count, flip_slice_length(n));
+}
+
+}  // namespace
+
+ROTXOR_AVX2 void apply_flips_in_slices(std::uint64_t* words, std::uint32_t n, RandomSource& source,
+                                       std::uint32_t count, std::uint32_t slice_length) {
+  // Flips commute, so a line too large for the cache is flipped a slice at a time: each
+  // slice draws the flips again and toggles only its own.
+  const std::uint32_t batched = count / flip_batch * flip_batch;
+  alignas(32) std::uint32_t index[flip_batch];
+  alignas(32) std::uint32_t kept[flip_batch + 8] = {};
+  for (std::uint32_t first = 0; first < n && batched > 0; first += slice_length) {
+    const std::uint32_t length = std::min(slice_length, n - first);
+    const StateInterval slice = StateInterval::of_slice(n, first, length);
+    FlipDraws draws(source.state(), n);
+    for (std::uint32_t done = 0; done < batched; done += flip_batch) {
+      if (length == n) {
+        draws.next(index);
+        toggle_all(words, index, flip_batch);
+      } else {
+        toggle_all(words, kept, draws.next_in(slice, kept));
+      }
+    }
+  }
+  source.set_state(lcg_steps(batched)(source.state()));
   const auto signed_range = static_cast<std::int32_t>(n);
-  for (; done < count; ++done) {
+  for (std::uint32_t done = batched; done < count; ++done) {
     bit_words::toggle(words, static_cast<std::uint32_t>(source.draw(signed_range)));
   }
 }
+
+namespace {
 
 ROTXOR_AVX2 void expand(const std::uint64_t* words, std::size_t first_bit, std::size_t count,
                         char* out) {

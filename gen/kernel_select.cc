@@ -10,7 +10,10 @@ namespace {
 std::vector<const Kernel*> find_runnable_kernels() {
   std::vector<const Kernel*> kernels{&portable_kernel(), &words_kernel()};
 #ifdef ROTXOR_HAVE_AVX2_KERNEL
-  if (__builtin_cpu_supports("avx2")) kernels.push_back(&avx2_kernel());
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
+      __builtin_cpu_supports("popcnt")) {
+    kernels.push_back(&avx2_kernel());
+  }
 #endif
   return kernels;
 }

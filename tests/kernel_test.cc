@@ -1,12 +1,14 @@
 // Every kernel this processor runs gives the portable kernel's bits and states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "gen/base_predicate.h"
 #include "gen/case_construction.h"
+#include "gen/fast_kernels.h"
 #include "gen/kernel.h"
 
 namespace rotxor {
@@ -111,6 +113,48 @@ TEST_P(EveryKernel, FlipsAndStateAsThePortableKernel) {
     }
   }
 }
+
+TEST_P(EveryKernel, FlipsOnALineLargerThanTheCache) {
+  // Long enough for a fast kernel to flip it a slice at a time.
+  const std::uint32_t n = 70000001;
+  const std::uint32_t count = 2000003;
+  BitText line(static_cast<std::int32_t>(n));
+  BitText expected(static_cast<std::int32_t>(n));
+  RandomSource source;
+  RandomSource expected_source;
+  source.seed(-5);
+  expected_source.seed(-5);
+  kernel().apply_flips(line.words(), n, source, count);
+  portable_kernel().apply_flips(expected.words(), n, expected_source, count);
+  ASSERT_EQ(words_of(line), words_of(expected));
+  ASSERT_EQ(source.state(), expected_source.state());
+}
+
+#ifdef ROTXOR_HAVE_AVX2_KERNEL
+TEST(Avx2Kernel, FlipsInSlicesOfEverySizeAsThePortableKernel) {
+  const auto kernels = runnable_kernels();
+  if (std::find(kernels.begin(), kernels.end(), &avx2_kernel()) == kernels.end()) {
+    GTEST_SKIP() << "this processor has no AVX2";
+  }
+  for (const std::uint32_t n : {1u, 2u, 63u, 64u, 65u, 1000u, 100003u}) {
+    for (const std::uint32_t count : {1u, 4095u, 4096u, 4097u, 3u * 4096 + 5, 50000u}) {
+      for (const std::uint32_t slice : {1u, 7u, 64u, n / 3 + 1, n - 1, n}) {
+        if (slice == 0) continue;
+        BitText line(static_cast<std::int32_t>(n));
+        BitText expected(static_cast<std::int32_t>(n));
+        RandomSource source;
+        RandomSource expected_source;
+        source.seed(static_cast<std::int32_t>(n + count));
+        expected_source.seed(static_cast<std::int32_t>(n + count));
+        apply_flips_in_slices(line.words(), n, source, count, slice);
+        portable_kernel().apply_flips(expected.words(), n, expected_source, count);
+        ASSERT_EQ(words_of(line), words_of(expected)) << n << " " << count << " " << slice;
+        ASSERT_EQ(source.state(), expected_source.state()) << n << " " << count << " " << slice;
+      }
+    }
+  }
+}
+#endif
 
 TEST_P(EveryKernel, CharactersAsThePortableKernel) {
   std::uint32_t state = 99;
