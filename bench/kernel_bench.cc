@@ -1,4 +1,5 @@
-// Each kernel's parts on a line of 10^7 bits.
+// Each kernel's parts on a line of 10^7 bits, and the flips also on a line of 10^8 bits,
+// larger than the cache.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -37,14 +38,17 @@ void xor_rotations(benchmark::State& state, const Kernel* kernel) {
   state.SetItemsProcessed(state.iterations() * length);
 }
 
+// As many flips as the line has bits.
 void apply_flips(benchmark::State& state, const Kernel* kernel) {
-  BitText line(length);
+  const auto bits = static_cast<std::int32_t>(state.range(0));
+  BitText line(bits);
   RandomSource source;
   for (auto _ : state) {
-    kernel->apply_flips(line.words(), length, source, length);
+    kernel->apply_flips(line.words(), static_cast<std::uint32_t>(bits), source,
+                        static_cast<std::uint32_t>(bits));
     benchmark::DoNotOptimize(line.words());
   }
-  state.SetItemsProcessed(state.iterations() * length);
+  state.SetItemsProcessed(state.iterations() * bits);
 }
 
 void expand(benchmark::State& state, const Kernel* kernel) {
@@ -70,6 +74,8 @@ const int registered = [] {
     benchmark::RegisterBenchmark(("xor_rotations/" + name).c_str(), xor_rotations, kernel)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("apply_flips/" + name).c_str(), apply_flips, kernel)
+        ->Arg(length)
+        ->Arg(100'000'000)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("expand/" + name).c_str(), expand, kernel)
         ->Unit(benchmark::kMillisecond);
