@@ -58,7 +58,8 @@ class BitText {
   };
 
   std::int32_t length_ = 0;
-  std::unique_ptr<std::uint64_t[], Release> words_{nullptr, Release{std::align_val_t{8}}};
+  std::unique_ptr<std::uint64_t[], Release> words_{
+      nullptr, Release{std::align_val_t{alignof(std::uint64_t)}}};
 };
 
 // "0" becomes "1" and "1" becomes "0": the character whose code is 97 minus c's.
