@@ -110,11 +110,13 @@ class FlipDraws {
 
   // The positions of the next flip_batch draws, in order.
   ROTXOR_AVX2 void next(std::uint32_t* index) {
+    Lanes lanes(state_);
     for (std::size_t at = 0; at < flip_batch; at += flip_lanes) {
+#pragma GCC unroll 4
       for (std::size_t v = 0; v < flip_lanes / 8; ++v) {
         _mm256_store_si256(reinterpret_cast<__m256i*>(index + at + 8 * v),
-                           scale_lanes(state_[v], range_));
-        step(v);
+                           scale_lanes(lanes.state[v], range_));
+        lanes.state[v] = step(lanes.state[v]);
       }
     }
   }
@@ -125,19 +127,21 @@ class FlipDraws {
     const __m256i bias = _mm256_set1_epi32(INT32_MIN);
     const __m256i low = _mm256_set1_epi32(static_cast<int>(slice.low));
     const __m256i limit = _mm256_set1_epi32(static_cast<int>(slice.size ^ 0x80000000u));
+    Lanes lanes(state_);
     std::uint32_t size = 0;
     for (std::size_t at = 0; at < flip_batch; at += flip_lanes) {
+#pragma GCC unroll 4
       for (std::size_t v = 0; v < flip_lanes / 8; ++v) {
         // state - low < slice.size, unsigned.
-        const __m256i inside =
-            _mm256_cmpgt_epi32(limit, _mm256_xor_si256(_mm256_sub_epi32(state_[v], low), bias));
+        const __m256i inside = _mm256_cmpgt_epi32(
+            limit, _mm256_xor_si256(_mm256_sub_epi32(lanes.state[v], low), bias));
         const auto mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(inside)));
         const __m256i order =
             _mm256_load_si256(reinterpret_cast<const __m256i*>(kept_lanes.lanes[mask]));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(kept + size),
-                            _mm256_permutevar8x32_epi32(state_[v], order));
+                            _mm256_permutevar8x32_epi32(lanes.state[v], order));
         size += static_cast<std::uint32_t>(__builtin_popcount(mask));
-        step(v);
+        lanes.state[v] = step(lanes.state[v]);
       }
     }
     for (std::uint32_t k = 0; k < size; k += 8) {
@@ -148,8 +152,24 @@ class FlipDraws {
   }
 
  private:
-  ROTXOR_AVX2 void step(std::size_t v) {
-    state_[v] = _mm256_add_epi32(_mm256_mullo_epi32(state_[v], multiplier_), increment_);
+  // The lanes, copied out of the object for one batch and back after it: stores of
+  // positions may alias any vector, and would otherwise send every step through memory.
+  struct Lanes {
+    ROTXOR_AVX2 explicit Lanes(__m256i (&home)[flip_lanes / 8]) : home_(home) {
+      std::copy(std::begin(home), std::end(home), std::begin(state));
+    }
+    ROTXOR_AVX2 ~Lanes() { std::copy(std::begin(state), std::end(state), std::begin(home_)); }
+    Lanes(const Lanes&) = delete;
+    Lanes& operator=(const Lanes&) = delete;
+
+    __m256i state[flip_lanes / 8];
+
+   private:
+    __m256i (&home_)[flip_lanes / 8];
+  };
+
+  ROTXOR_AVX2 __m256i step(__m256i state) const {
+    return _mm256_add_epi32(_mm256_mullo_epi32(state, multiplier_), increment_);
   }
 
   __m256i state_[flip_lanes / 8];
