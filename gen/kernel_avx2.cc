@@ -176,13 +176,28 @@ class FlipDraws {
   __m256i multiplier_, increment_, range_;
 };
 
-ROTXOR_AVX2 void toggle_all(std::uint64_t* words, const std::uint32_t* index, std::uint32_t count) {
+// A line of up to this many positions stays in the core's own cache, where asking for its
+// words ahead only costs instructions.
+constexpr std::uint32_t core_cached_line = std::uint32_t{1} << 22;
+
+ROTXOR_AVX2 void toggle_all(std::uint64_t* words, const std::uint32_t* index, std::uint32_t count,
+                            bool ask_ahead) {
   // Each word is asked for a little ahead of its toggle, so that many misses overlap.
   constexpr std::uint32_t ahead = 32;
+  constexpr std::uint32_t unrolled = 4;
   std::uint32_t k = 0;
-  for (; k + ahead < count; ++k) {
-    _mm_prefetch(reinterpret_cast<const char*>(words + index[k + ahead] / 64), _MM_HINT_T0);
-    bit_words::toggle(words, index[k]);
+  if (ask_ahead) {
+    for (; k + ahead + unrolled <= count; k += unrolled) {
+#pragma GCC unroll 4
+      for (std::uint32_t u = 0; u < unrolled; ++u) {
+        _mm_prefetch(reinterpret_cast<const char*>(words + index[k + u + ahead] / 64), _MM_HINT_T0);
+        bit_words::toggle(words, index[k + u]);
+      }
+    }
+  }
+  for (; k + unrolled <= count; k += unrolled) {
+#pragma GCC unroll 4
+    for (std::uint32_t u = 0; u < unrolled; ++u) bit_words::toggle(words, index[k + u]);
   }
   for (; k < count; ++k) bit_words::toggle(words, index[k]);
 }
@@ -210,6 +225,7 @@ ROTXOR_AVX2 void apply_flips_in_slices(std::uint64_t* words, std::uint32_t n, Ra
   // Flips commute, so a line too large for the cache is flipped a slice at a time: each
   // slice draws the flips again and toggles only its own.
   const std::uint32_t batched = count / flip_batch * flip_batch;
+  const bool ask_ahead = n > core_cached_line;
   alignas(32) std::uint32_t index[flip_batch];
   alignas(32) std::uint32_t kept[flip_batch + 8] = {};
   for (std::uint32_t first = 0; first < n && batched > 0; first += slice_length) {
@@ -219,9 +235,9 @@ ROTXOR_AVX2 void apply_flips_in_slices(std::uint64_t* words, std::uint32_t n, Ra
     for (std::uint32_t done = 0; done < batched; done += flip_batch) {
       if (length == n) {
         draws.next(index);
-        toggle_all(words, index, flip_batch);
+        toggle_all(words, index, flip_batch, ask_ahead);
       } else {
-        toggle_all(words, kept, draws.next_in(slice, kept));
+        toggle_all(words, kept, draws.next_in(slice, kept), ask_ahead);
       }
     }
   }
