@@ -13,23 +13,27 @@ runs=${RUNS:-5}
 out=${OUT:-${TMPDIR:-/tmp}/rotxor-bench.out}
 trap 'rm -f "$out"' EXIT
 
-measure() {  # measure OUTPUT PROGRAM ARGS... -> "seconds peak_kib"
-  local target=$1
-  shift
-  "$bin/bench/rotxor_measure" "$runs" "$target" "$@"
-}
+# measure OUTPUT PROGRAM ARGS... [-- OUTPUT PROGRAM ARGS...]... -> "seconds peak_kib" a line
+# per command; the commands run in turns, so that each meets the same spells of a busy machine.
+measure() { "$bin/bench/rotxor_measure" "$runs" "$@"; }
 seconds() { echo "${1% *}"; }
 kib() { echo "${1#* }"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# measured COUNT: stops the script unless the last measure printed COUNT lines into row.
+measured() { [[ ${#row[@]} -eq $1 ]] || { echo "ratios.sh: a measurement failed" >&2; exit 1; }; }
 
 n=100000000
 case_args=(1 2 0 0 1000 1000 1)
-gen_file=$(measure "$out" "$bin/gen/rotxor_gen" $n "${case_args[@]}")
-floor_file=$(measure "$out" "$bin/bench/rotxor_write_floor" $((2 * n + 4)))
-gen_null=$(measure /dev/null "$bin/gen/rotxor_gen" $n "${case_args[@]}")
-floor_lcg=$(measure /dev/null "$bin/bench/rotxor_lcg_floor" $n 1 2)
-flips_null=$(measure /dev/null "$bin/gen/rotxor_gen" $n 1 2 0 0 $n $n 1)
-flips_file=$(measure "$out" "$bin/gen/rotxor_gen" $n 1 2 0 0 $n $n 1)
+mapfile -t row < <(measure \
+  "$out" "$bin/gen/rotxor_gen" $n "${case_args[@]}" -- \
+  "$out" "$bin/bench/rotxor_write_floor" $((2 * n + 4)) -- \
+  /dev/null "$bin/gen/rotxor_gen" $n "${case_args[@]}" -- \
+  /dev/null "$bin/bench/rotxor_lcg_floor" $n 1 2 -- \
+  /dev/null "$bin/gen/rotxor_gen" $n 1 2 0 0 $n $n 1 -- \
+  "$out" "$bin/gen/rotxor_gen" $n 1 2 0 0 $n $n 1)
+measured 6
+gen_file=${row[0]} floor_file=${row[1]} gen_null=${row[2]} floor_lcg=${row[3]}
+flips_null=${row[4]} flips_file=${row[5]}
 
 printf '%-58s %9s %9s %7s\n' "n = 10^8 (${case_args[*]})" "seconds" "floor" "ratio"
 printf '%-58s %9.3f %9.3f %7s  (goal <= 1.5)\n' "to a file, against 1 MiB writes of a prefilled buffer" \
@@ -46,10 +50,13 @@ printf '%-58s %9.3f %9.3f %7s  (goal <= 3)\n' "10^8 + 10^8 flips to a file, agai
 echo
 printf '%-14s %16s %16s %16s %12s\n' "growth: n" "ns/byte, null" "ns/byte, file" "floor, file" "peak KiB"
 for length in 10000000 100000000 2147483647; do
-  null=$(measure /dev/null "$bin/gen/rotxor_gen" $length "${case_args[@]}")
-  file=$(measure "$out" "$bin/gen/rotxor_gen" $length "${case_args[@]}")
   bytes=$((2 * length + 4))
-  floor=$(measure "$out" "$bin/bench/rotxor_write_floor" $bytes)
+  mapfile -t row < <(measure \
+    /dev/null "$bin/gen/rotxor_gen" $length "${case_args[@]}" -- \
+    "$out" "$bin/gen/rotxor_gen" $length "${case_args[@]}" -- \
+    "$out" "$bin/bench/rotxor_write_floor" $bytes)
+  measured 3
+  null=${row[0]} file=${row[1]} floor=${row[2]}
   printf '%-14s %16s %16s %16s %12s\n' $length \
     "$(awk -v s="$(seconds "$null")" -v b=$bytes 'BEGIN { printf "%.4f", s * 1e9 / b }')" \
     "$(awk -v s="$(seconds "$file")" -v b=$bytes 'BEGIN { printf "%.4f", s * 1e9 / b }')" \

@@ -21,32 +21,48 @@ namespace {
 
 using bit_words::lane_states;
 
-// Lane j of vector v draws bit 8v + j of every word.
+// Eight compares of eight lanes packed into bytes come out in the order a0-a3 b0-b3 c0-c3
+// d0-d3 a4-a7 b4-b7 c4-c7 d4-d7 for each half of a word; so lane j of vector r of a half
+// draws this bit of it.
+constexpr unsigned packed_bit(unsigned r, unsigned j) {
+  return j < 4 ? 4 * r + j : 16 + 4 * r + (j - 4);
+}
+
+// The bits of 32 compares of all ones or zeros, in the order above.
+ROTXOR_AVX2 inline std::uint32_t packed_mask(__m256i a, __m256i b, __m256i c, __m256i d) {
+  const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(a, b), _mm256_packs_epi32(c, d));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+}
+
+// Each lane draws one bit of every word. A lane holds its state less `offset`, which moves
+// the states of a "1" onto the signed numbers below `limit`, so that one compare tells the
+// bit; the lane's steps move on in the same terms.
 ROTXOR_AVX2 void draw_words(std::uint64_t* words, std::size_t count, std::uint32_t start,
                             const BasePredicate& is_one) {
   const auto initial = lane_states<64>(start);
-  __m256i state[8];
-  for (std::size_t v = 0; v < 8; ++v) {
-    state[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(initial.data() + 8 * v));
+  const std::uint32_t offset = is_one.low ^ 0x80000000u;
+  __m256i lanes[8];
+  for (unsigned v = 0; v < 8; ++v) {
+    alignas(32) std::uint32_t moved[8];
+    for (unsigned j = 0; j < 8; ++j)
+      moved[j] = initial[32 * (v / 4) + packed_bit(v % 4, j)] - offset;
+    lanes[v] = _mm256_load_si256(reinterpret_cast<const __m256i*>(moved));
   }
   constexpr LcgStep word_step = lcg_steps(64);
   const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(word_step.multiplier));
-  const __m256i increment = _mm256_set1_epi32(static_cast<int>(word_step.increment));
-  const __m256i low = _mm256_set1_epi32(static_cast<int>(is_one.low));
-  // An unsigned x < size, as a signed compare of both moved by 2^31.
-  const __m256i bias = _mm256_set1_epi32(INT32_MIN);
+  const __m256i increment = _mm256_set1_epi32(
+      static_cast<int>(word_step.multiplier * offset + word_step.increment - offset));
   const __m256i limit =
       _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(is_one.size) ^ 0x80000000u));
   for (std::size_t w = 0; w < count; ++w) {
-    std::uint64_t word = 0;
-    for (int v = 0; v < 8; ++v) {
-      const __m256i moved = _mm256_xor_si256(_mm256_sub_epi32(state[v], low), bias);
-      const __m256i ones = _mm256_cmpgt_epi32(limit, moved);
-      const auto mask = static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(ones)));
-      word |= std::uint64_t{mask} << (8 * v);
-      state[v] = _mm256_add_epi32(_mm256_mullo_epi32(state[v], multiplier), increment);
+    __m256i ones[8];
+#pragma GCC unroll 8
+    for (unsigned v = 0; v < 8; ++v) {
+      ones[v] = _mm256_cmpgt_epi32(limit, lanes[v]);
+      lanes[v] = _mm256_add_epi32(_mm256_mullo_epi32(lanes[v], multiplier), increment);
     }
-    words[w] = word;
+    words[w] = packed_mask(ones[0], ones[1], ones[2], ones[3]) |
+               std::uint64_t{packed_mask(ones[4], ones[5], ones[6], ones[7])} << 32;
   }
 }
 
