@@ -34,20 +34,44 @@ inline std::uint64_t last_word_mask(std::uint64_t n) {
   return n % 64 == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (n % 64)) - 1;
 }
 
-// x = rotation of s by a XOR rotation of s by b, a word at a time.
-inline void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
-                          std::uint32_t shift_a, std::uint32_t shift_b) {
+// Words w .. w + count - 1 of x from windows of s at qa and qb on, none of which reaches
+// the line's end, a word at a time.
+inline void xor_plain_windows(std::uint64_t* x, const std::uint64_t* s, std::uint64_t qa,
+                              std::uint64_t qb, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) x[k] = window(s, qa + 64 * k) ^ window(s, qb + 64 * k);
+}
+
+// x = rotation of s by a XOR rotation of s by b. The words whose windows stay inside the
+// line go in runs to xor_plain(x, s, qa, qb, count); only the few that wrap at the line's
+// end are made one at a time.
+template <class XorPlain>
+void xor_rotations_in_runs(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
+                           std::uint32_t shift_a, std::uint32_t shift_b, XorPlain xor_plain) {
   const std::size_t words = (std::size_t{n} + 63) / 64;
   std::uint64_t qa = shift_a;
   std::uint64_t qb = shift_b;
-  for (std::size_t w = 0; w < words; ++w) {
-    x[w] = rotated_window(s, n, qa) ^ rotated_window(s, n, qb);
-    qa += 64;
-    qb += 64;
+  for (std::size_t w = 0; w < words;) {
+    const std::size_t run = std::min<std::uint64_t>({(n - qa) / 64, (n - qb) / 64, words - w});
+    if (run > 0) {
+      xor_plain(x + w, s, qa, qb, run);
+      w += run;
+      qa += 64 * run;
+      qb += 64 * run;
+    } else {
+      x[w] = rotated_window(s, n, qa) ^ rotated_window(s, n, qb);
+      ++w;
+      qa += 64;
+      qb += 64;
+    }
     if (qa >= n) qa %= n;
     if (qb >= n) qb %= n;
   }
   x[words - 1] &= last_word_mask(n);
+}
+
+inline void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
+                          std::uint32_t shift_a, std::uint32_t shift_b) {
+  xor_rotations_in_runs(x, s, n, shift_a, shift_b, xor_plain_windows);
 }
 
 // What every fast base-line kernel shares: the source moves on by n draws, a line that is

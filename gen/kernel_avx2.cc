@@ -286,9 +286,35 @@ ROTXOR_AVX2 void expand(const std::uint64_t* words, std::size_t first_bit, std::
   for (; done < count; ++done) out[done] = (bytes[done / 8] >> (done % 8)) & 1 ? '1' : '0';
 }
 
+ROTXOR_AVX2 inline __m256i load_words(const std::uint64_t* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Four words at a time from windows that stay inside the line: a window is the words at
+// and after q / 64, shifted by q % 64 (a shift by 64 gives 0, as a window at a word's
+// start needs).
+ROTXOR_AVX2 void xor_plain_windows(std::uint64_t* x, const std::uint64_t* s, std::uint64_t qa,
+                                   std::uint64_t qb, std::size_t count) {
+  const std::uint64_t* a = s + qa / 64;
+  const std::uint64_t* b = s + qb / 64;
+  const __m128i a_right = _mm_cvtsi64_si128(static_cast<long long>(qa % 64));
+  const __m128i a_left = _mm_cvtsi64_si128(static_cast<long long>(64 - qa % 64));
+  const __m128i b_right = _mm_cvtsi64_si128(static_cast<long long>(qb % 64));
+  const __m128i b_left = _mm_cvtsi64_si128(static_cast<long long>(64 - qb % 64));
+  std::size_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    const __m256i wa = _mm256_or_si256(_mm256_srl_epi64(load_words(a + k), a_right),
+                                       _mm256_sll_epi64(load_words(a + k + 1), a_left));
+    const __m256i wb = _mm256_or_si256(_mm256_srl_epi64(load_words(b + k), b_right),
+                                       _mm256_sll_epi64(load_words(b + k + 1), b_left));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(x + k), _mm256_xor_si256(wa, wb));
+  }
+  bit_words::xor_plain_windows(x + k, s, qa + 64 * k, qb + 64 * k, count - k);
+}
+
 void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, std::uint32_t shift_a,
                    std::uint32_t shift_b) {
-  bit_words::xor_rotations(x, s, n, shift_a, shift_b);
+  bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, xor_plain_windows);
 }
 
 constexpr Kernel avx2_kernel_value{"avx2", fill_base, xor_rotations, apply_flips, expand};
