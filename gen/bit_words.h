@@ -34,7 +34,7 @@ inline std::uint64_t last_word_mask(std::uint64_t n) {
   return n % 64 == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (n % 64)) - 1;
 }
 
-// Words w .. w + count - 1 of x from windows of s at qa and qb on, none of which reaches
+// The first `count` words of x from windows of s at qa and qb on, none of which reaches
 // the line's end, a word at a time.
 inline void xor_plain_windows(std::uint64_t* x, const std::uint64_t* s, std::uint64_t qa,
                               std::uint64_t qb, std::size_t count) {
