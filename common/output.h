@@ -36,7 +36,8 @@ enum class TerminalFlush { line_end, each_write };
 
 class Output {
  public:
-  static constexpr std::size_t default_capacity = std::size_t{1} << 20;
+  // 256 KiB: large writes, and few fresh pages to fault in for a short case.
+  static constexpr std::size_t default_capacity = std::size_t{1} << 18;
 
   Output(Channel& channel, TerminalFlush terminal_flush, std::size_t capacity = default_capacity);
 

@@ -3,35 +3,17 @@
 #include <algorithm>
 #include <new>
 
-#include "common/platform.h"
 #include "gen/errors.h"
 
 namespace rotxor {
 
-namespace {
-
-// Lines from this size on are walked in long runs and touched at random by their flips:
-// they start on a large-page boundary and fill whole large pages, so that the system can
-// back them with large pages (fewer faults and fewer misses of the address cache).
-constexpr std::size_t large_page = std::size_t{2} << 20;
-constexpr std::size_t large_line = std::size_t{1} << 20;
-
-}  // namespace
-
-BitText::BitText(std::int32_t length, bool zeroed) : length_(length > 0 ? length : 0) {
+BitText::BitText(std::int32_t length, bool zeroed)
+    : length_(length > 0 ? length : 0), room_(LineRoom::for_line(length_)) {
   const std::size_t count = word_count_for(length_);
   if (count == 0) return;
-  // One word more than the bits need, always 0, so that a 64-bit window may start anywhere.
-  std::size_t bytes = (count + 1) * sizeof(std::uint64_t);
-  const bool large = bytes >= large_line;
-  if (large) bytes = (bytes + large_page - 1) / large_page * large_page;
-  const std::align_val_t alignment{large ? large_page : alignof(std::uint64_t)};
-  words_ = {static_cast<std::uint64_t*>(::operator new[](bytes, alignment, std::nothrow)),
-            Release{alignment}};
-  if (!words_) raise_out_of_memory();
-  if (large) platform::prefer_large_pages(words_.get(), bytes);
-  if (zeroed) std::fill_n(words_.get(), count, 0);
-  words_[count] = 0;
+  // The word after the bits is always 0, so that a 64-bit window may start anywhere.
+  if (zeroed) std::fill_n(words(), count, 0);
+  words()[count] = 0;
 }
 
 BitText::BitText(std::int32_t length) : BitText(length, true) {}

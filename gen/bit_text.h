@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <string>
 #include <string_view>
+
+#include "gen/line_room.h"
 
 namespace rotxor {
 
@@ -33,14 +33,15 @@ class BitText {
   void put(std::int32_t position, char c);
 
   // Unchecked access by index from 0.
-  bool bit(std::size_t index) const { return (words_[index / 64] >> (index % 64)) & 1u; }
+  bool bit(std::size_t index) const { return (words()[index / 64] >> (index % 64)) & 1u; }
   void set_bit(std::size_t index, bool value) {
     const std::uint64_t mask = std::uint64_t{1} << (index % 64);
-    words_[index / 64] = value ? words_[index / 64] | mask : words_[index / 64] & ~mask;
+    std::uint64_t& word = words()[index / 64];
+    word = value ? word | mask : word & ~mask;
   }
 
-  std::uint64_t* words() { return words_.get(); }
-  const std::uint64_t* words() const { return words_.get(); }
+  std::uint64_t* words() { return room_.words(); }
+  const std::uint64_t* words() const { return room_.words(); }
   std::size_t word_count() const { return word_count_for(length_); }
 
   std::string to_string() const;
@@ -52,14 +53,8 @@ class BitText {
  private:
   BitText(std::int32_t length, bool zeroed);
 
-  struct Release {
-    std::align_val_t alignment;
-    void operator()(std::uint64_t* words) const { ::operator delete[](words, alignment); }
-  };
-
   std::int32_t length_ = 0;
-  std::unique_ptr<std::uint64_t[], Release> words_{
-      nullptr, Release{std::align_val_t{alignof(std::uint64_t)}}};
+  LineRoom room_;
 };
 
 // "0" becomes "1" and "1" becomes "0": the character whose code is 97 minus c's.

@@ -4,19 +4,18 @@
 
 namespace rotxor {
 
-namespace {
-
 std::int32_t drawn_start(std::int32_t start, std::int32_t length, RandomSource& source) {
   return start == 0 ? checked_add_one(source.draw(length)) : start;
 }
 
-// How far the rotation that starts at `start` is shifted against the line, by the same
-// steps as rotate_from: only a start of -2147483648 fails, when 1 is taken from it.
 std::uint32_t rotation_shift(std::int32_t length, std::int32_t start) {
+  // Only a start of -2147483648 fails, when 1 is taken from it.
   const std::int32_t before_start = checked_sub_one(start);
   if (start >= 1 && start <= length) return static_cast<std::uint32_t>(before_start);
   return 0;
 }
+
+namespace {
 
 void flip_line(BitText& line, std::int32_t length, std::int32_t flips, RandomSource& source,
                const Kernel& kernel) {

@@ -188,10 +188,27 @@ TEST(GenEndToEnd, MemoryThatCannotBeHadIsReported) {
   GTEST_SKIP() << "sanitizers reserve the address space themselves";
 #endif
   if (emulated()) GTEST_SKIP() << "an emulator needs more address space than the limit";
-  ProcessOptions options;
-  options.address_space_limit = 160ull << 20;
-  for (const char* args : {"2147483647 1 2 0 0 0 0 1", "2147483647 1 2 -2147483648 0 0 0 1"}) {
-    expect_run({words(args), "", report("EOutOfMemory", "Out of memory"), 1}, options);
+  // A line of the largest length takes 258 MiB, whether it is kept or only reserved: under
+  // 160 MiB the base line fails, before the rotation's overflow; under 400 MiB the base
+  // line is had, and the overflow comes before the difference line, which fails.
+  struct Row {
+    std::uint64_t limit_mib;
+    const char* args;
+    const char* failure;
+    const char* message;
+  };
+  for (const Row& row : {
+           Row{160, "2147483647 1 2 0 0 0 0 1", "EOutOfMemory", "Out of memory"},
+           Row{160, "2147483647 1 2 -2147483648 0 0 0 1", "EOutOfMemory", "Out of memory"},
+           Row{160, "2147483647 1 2 0 0 2147483647 0 1", "EOutOfMemory", "Out of memory"},
+           Row{400, "2147483647 1 2 0 0 0 0 1", "EOutOfMemory", "Out of memory"},
+           Row{400, "2147483647 1 2 -2147483648 0 0 0 1", "EIntOverflow", "Integer overflow"},
+           Row{400, "2147483647 1 2 0 -2147483648 2147483647 0 1", "EIntOverflow",
+               "Integer overflow"},
+       }) {
+    ProcessOptions options;
+    options.address_space_limit = row.limit_mib << 20;
+    expect_run({words(row.args), "", report(row.failure, row.message), 1}, options);
   }
 }
 
