@@ -42,7 +42,7 @@ void write_kept_line(Output& out, const BitText& line, const Kernel& kernel) {
 }
 
 void write_case(const RunValues& values, RandomSource& source, Output& out, const Kernel& kernel) {
-  if (streams_well(values)) {
+  if (streams_well(values, kernel)) {
     StreamedCase streamed(values, source, kernel);
     const auto size = static_cast<std::size_t>(streamed.length());
     write_line(out, size, StreamedCase::block_bits,

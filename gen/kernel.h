@@ -25,6 +25,9 @@ struct Kernel {
                       std::uint32_t count);
   // The characters of `count` bits from `first_bit`, a multiple of 64.
   void (*expand)(const std::uint64_t* words, std::size_t first_bit, std::size_t count, char* out);
+  // Whether fill_base is so fast that drawing a long line three times costs no more than
+  // keeping it in fresh memory.
+  bool draws_lines_again = false;
 };
 
 const Kernel& portable_kernel();

@@ -317,7 +317,7 @@ void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, st
   bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, xor_plain_windows);
 }
 
-constexpr Kernel avx2_kernel_value{"avx2", fill_base, xor_rotations, apply_flips, expand};
+constexpr Kernel avx2_kernel_value{"avx2", fill_base, xor_rotations, apply_flips, expand, true};
 
 }  // namespace
 

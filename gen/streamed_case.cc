@@ -41,10 +41,10 @@ std::span<const std::uint32_t> sorted_flips(const LineRoom& room, std::int32_t f
 
 }  // namespace
 
-bool streams_well(const RunValues& values) {
+bool streams_well(const RunValues& values, const Kernel& kernel) {
   const std::int32_t most = values.length / positions_per_kept_flip;
-  return values.length > longest_kept_line && values.diff_flips <= most &&
-         values.base_flips <= most;
+  return kernel.draws_lines_again && values.length > longest_kept_line &&
+         values.diff_flips <= most && values.base_flips <= most;
 }
 
 BaseRedraw::BaseRedraw(std::uint32_t n, std::uint32_t first_state, std::int32_t range,

@@ -17,9 +17,9 @@
 
 namespace rotxor {
 
-// Whether the case of these values is best written from streams: a line to draw and few
-// flips on each.
-bool streams_well(const RunValues& values);
+// Whether the case of these values is best written from streams by this kernel: a line
+// beyond the cache, few flips on each line, and a kernel that draws lines fast.
+bool streams_well(const RunValues& values, const Kernel& kernel);
 
 // The base line of length n drawn again from the generator's state before its first bit.
 class BaseRedraw {

@@ -132,8 +132,10 @@ TEST(StreamedCase, MeetsTheFailuresOfTheKeptCaseInItsOrder) {
                EIntOverflow);
 }
 
-TEST(StreamedCase, OnlyLinesBeyondTheCacheWithFewFlipsStream) {
+TEST(StreamedCase, OnlyLinesBeyondTheCacheWithFewFlipsStreamWithAFastKernel) {
   constexpr std::int32_t beyond = (1 << 28) + 1;
+  Kernel fast = portable_kernel();
+  fast.draws_lines_again = true;
   struct Row {
     RunValues values;
     bool streams;
@@ -149,7 +151,8 @@ TEST(StreamedCase, OnlyLinesBeyondTheCacheWithFewFlipsStream) {
            Row{{INT32_MAX, 1, 2, 0, 0, INT32_MAX, INT32_MAX, 1}, false},
            Row{{-1, 1, 2, 0, 0, 0, 0, 1}, false},
        }) {
-    EXPECT_EQ(streams_well(row.values), row.streams) << row.values.length;
+    EXPECT_EQ(streams_well(row.values, fast), row.streams) << row.values.length;
+    EXPECT_FALSE(streams_well(row.values, portable_kernel())) << row.values.length;
   }
 }
 
