@@ -2,15 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gen/case_construction.h"
 #include "gen/errors.h"
 #include "gen/kernel.h"
 #include "gen/streamed_case.h"
+#include "tests/streamed_texts.h"
 
 namespace rotxor {
 namespace {
@@ -38,24 +39,9 @@ Texts streamed_case(const RunValues& values, const Kernel& kernel,
                     const std::vector<std::size_t>& blocks) {
   RandomSource source;
   source.seed(values.seed);
-  auto streamed = std::make_unique<StreamedCase>(values, source, kernel);
-  const auto size = static_cast<std::size_t>(streamed->length());
-  const auto line = [&](auto chars) {
-    std::string text(size, '?');
-    std::size_t turn = 0;
-    for (std::size_t first = 0; first < size; ++turn) {
-      const std::size_t count = std::min(64 * blocks[turn % blocks.size()], size - first);
-      chars(count, text.data() + first);
-      first += count;
-    }
-    return text;
-  };
-  Texts texts;
-  texts.difference =
-      line([&](std::size_t count, char* out) { streamed->difference_chars(count, out); });
-  texts.base = line([&](std::size_t count, char* out) { streamed->base_chars(count, out); });
-  texts.state = source.state();
-  return texts;
+  StreamedCase streamed(values, source, kernel);
+  testing::StreamedTexts lines = testing::streamed_texts(streamed, blocks);
+  return {std::move(lines.difference), std::move(lines.base), source.state()};
 }
 
 void expect_same(const RunValues& values, const Kernel& kernel,
