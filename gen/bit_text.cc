@@ -1,7 +1,6 @@
 #include "gen/bit_text.h"
 
 #include <algorithm>
-#include <new>
 
 #include "gen/errors.h"
 

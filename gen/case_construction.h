@@ -21,7 +21,7 @@ struct CaseLines {
 std::int32_t drawn_start(std::int32_t start, std::int32_t length, RandomSource& source);
 
 // How far the rotation that starts at `start` is shifted against the line, by the same
-// steps as rotate_from; raises EOverflow for a start of -2147483648.
+// steps as rotate_from; raises EIntOverflow for a start of -2147483648.
 std::uint32_t rotation_shift(std::int32_t length, std::int32_t start);
 
 // Builds the case from the run's values with the seeded source, after all flips.
