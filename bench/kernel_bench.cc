@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gen/bit_text.h"
-#include "gen/kernel.h"
+#include "gen/case/bit_text.h"
+#include "gen/kernels/kernel.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "common/caller_address.h"
-#include "common/platform.h"
+#include "platform/caller_address.h"
+#include "platform/platform.h"
 
 namespace rotxor {
 
@@ -19,7 +19,7 @@ constexpr Piece fixed_case_pieces[] = {
     {"0", 51}, {"11", 1}, {"0", 47}, {"", 1}, {"0", 50}, {"1", 1}, {"0", 49}, {"", 1},
 };
 
-int end_with_run_error(Output& out, Channel& channel, int error, const void* check_address) {
+int end_with_run_error(StandardOutput& out, Channel& channel, int error, const void* check_address) {
   const int number = error % 256;
   const auto report = run_error_report(number, platform::image_offset(check_address));
   out.flush();
@@ -47,7 +47,7 @@ std::array<char, run_error_report_size> run_error_report(int number, std::uint32
 }
 
 int write_fixed_case(Channel& channel) {
-  Output out(channel, TerminalFlush::each_write, 4096);
+  StandardOutput out(channel, TerminalFlush::each_write, 4096);
   for (const Piece& piece : fixed_case_pieces) {
     for (int i = 0; i < piece.times; ++i) {
       if (piece.text.empty()) {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/output.h"
+#include "platform/standard_output.h"
 
 namespace rotxor {
 

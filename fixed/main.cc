@@ -1,5 +1,5 @@
-#include "common/output.h"
-#include "common/platform.h"
+#include "platform/standard_output.h"
+#include "platform/platform.h"
 #include "fixed/fixed_case.h"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,40 @@
+// BitText: a line of "0" and "1" kept as packed bits (position p, counted from 1, is bit
+// (p - 1) % 64 of word (p - 1) / 64). Bits past the length are 0 once the line is made,
+// and one zero word follows the last, so that a 64-bit window may start at any bit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "gen/case/line_memory.h"
+
+namespace rotxor {
+
+class BitText {
+ public:
+  BitText() = default;
+  // A line of `length` "0"s; a length of 0 or less gives the empty line. Raises
+  // EOutOfMemory when its memory cannot be had.
+  explicit BitText(std::int32_t length);
+  // A line whose words the caller fills completely, padding included.
+  static BitText uninitialized(std::int32_t length);
+
+  std::int32_t length() const { return length_; }
+  bool empty() const { return length_ == 0; }
+
+  std::uint64_t* words() { return memory_.words(); }
+  const std::uint64_t* words() const { return memory_.words(); }
+  std::size_t word_count() const { return word_count_for(length_); }
+
+  static std::size_t word_count_for(std::int32_t length) {
+    return length > 0 ? (static_cast<std::size_t>(length) + 63) / 64 : 0;
+  }
+
+ private:
+  BitText(std::int32_t length, bool zeroed);
+
+  std::int32_t length_ = 0;
+  LineMemory memory_;
+};
+
+}  // namespace rotxor

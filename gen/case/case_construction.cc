@@ -1,0 +1,69 @@
+#include "gen/case/case_construction.h"
+
+#include <algorithm>
+
+#include "gen/case/checked_int.h"
+#include "gen/case/kept_lines.h"
+#include "gen/case/streamed_lines.h"
+
+namespace rotxor {
+
+namespace {
+
+void flip_line(CaseLines& lines, Line line, std::int32_t flips, std::int32_t length,
+               RandomSource& source) {
+  if (flips <= 0) return;
+  if (lines.length() == 0) {
+    // The position is drawn and only then found outside the empty line.
+    const std::int32_t position = checked_add_one(source.draw(length));
+    (void)position;
+    raise_range_error();
+  }
+  lines.flip(line, source, static_cast<std::uint32_t>(flips));
+}
+
+std::unique_ptr<CaseLines> lines_for(const RunValues& values, const CaseOptions& options) {
+  if (should_stream(values, options)) {
+    return std::make_unique<StreamedLines>(values.length, *options.kernel);
+  }
+  return std::make_unique<KeptLines>(values.length, *options.kernel);
+}
+
+}  // namespace
+
+CaseOptions default_case_options() { return CaseOptions::for_kernel(selected_kernel()); }
+
+bool should_stream(const RunValues& values, const CaseOptions& options) {
+  if (values.length <= 0 || values.length <= options.longest_kept_line) return false;
+  const std::int64_t most =
+      std::min<std::int64_t>(values.length / options.positions_per_streamed_flip,
+                             static_cast<std::int64_t>(StreamedLines::flip_capacity(values.length)));
+  return values.diff_flips <= most && values.base_flips <= most;
+}
+
+std::int32_t drawn_start(std::int32_t start, std::int32_t length, RandomSource& source) {
+  return start == 0 ? checked_add_one(source.draw(length)) : start;
+}
+
+std::uint32_t rotation_shift(std::int32_t length, std::int32_t start) {
+  const std::int32_t before_start = checked_sub_one(start);
+  if (start >= 1 && start <= length) return static_cast<std::uint32_t>(before_start);
+  return 0;
+}
+
+std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
+                                      const CaseOptions& options) {
+  std::unique_ptr<CaseLines> lines = lines_for(values, options);
+  const std::int32_t length = values.length;
+  const std::int32_t start_a = drawn_start(values.start_a, length, source);
+  const std::int32_t start_b = drawn_start(values.start_b, length, source);
+  lines->make_base(source, values.draw_range, values.ones_below);
+  const std::uint32_t shift_a = rotation_shift(length, start_a);
+  const std::uint32_t shift_b = rotation_shift(length, start_b);
+  lines->make_difference(shift_a, shift_b);
+  flip_line(*lines, Line::difference, values.diff_flips, length, source);
+  flip_line(*lines, Line::base, values.base_flips, length, source);
+  return lines;
+}
+
+}  // namespace rotxor

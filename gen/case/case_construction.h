@@ -1,0 +1,48 @@
+// The case: a random base line, two cyclic rotations of it, the difference line that marks
+// where they differ, and random flips on both lines. The order of the draws and of the
+// failures is part of the output (the same values and seed give the same case everywhere)
+// and is written here once, whichever way the lines are held.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gen/case/case_lines.h"
+#include "gen/kernels/kernel.h"
+#include "rotxor/random_source.h"
+#include "rotxor/rotxor.h"
+
+namespace rotxor {
+
+struct CaseOptions {
+  const Kernel* kernel = nullptr;
+  // A case whose lines are longer than this is streamed, when neither line has more than
+  // one flip for every `positions_per_streamed_flip` positions (at least 1).
+  std::int32_t longest_kept_line = INT32_MAX;
+  std::int32_t positions_per_streamed_flip = 4096;
+
+  // The options for `kernel`, with the threshold it names.
+  static CaseOptions for_kernel(const Kernel& kernel) {
+    return {&kernel, kernel.longest_kept_line};
+  }
+};
+
+// For the best kernel this processor runs.
+CaseOptions default_case_options();
+
+// Whether the case of `values` is streamed under `options` rather than kept.
+bool should_stream(const RunValues& values, const CaseOptions& options);
+
+// A start of 0 is drawn, from 1 to the length; any other start is kept.
+std::int32_t drawn_start(std::int32_t start, std::int32_t length, RandomSource& source);
+
+// How far the rotation that starts at `start` is shifted against the line: start - 1 for a
+// start in 1 .. length, 0 otherwise. Raises EIntOverflow for a start of -2147483648, as
+// the subtraction of 1 is made before the start is compared.
+std::uint32_t rotation_shift(std::int32_t length, std::int32_t start);
+
+// Builds the case of the run's values with the seeded source, after all flips.
+std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
+                                      const CaseOptions& options = default_case_options());
+
+}  // namespace rotxor

@@ -1,0 +1,48 @@
+// The two lines of a case, as the construction makes them and the program reads them. The
+// construction takes the steps below in its one order (case_construction.h); how the lines
+// are held is the holder's own: kept as packed bits, or streamed, that is drawn again
+// where the output needs them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "rotxor/random_source.h"
+
+namespace rotxor {
+
+enum class Line { difference, base };
+
+class CaseLines {
+ public:
+  virtual ~CaseLines() = default;
+  CaseLines(const CaseLines&) = delete;
+  CaseLines& operator=(const CaseLines&) = delete;
+
+  // The characters in each line: 0 for a length of 0 or less.
+  std::int32_t length() const { return length_; }
+
+  // The steps of the construction. Each raises EOutOfMemory when the memory of its line
+  // cannot be had.
+  // The base line: one draw per position, bit i "1" when draw(range) < ones_below.
+  virtual void make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below) = 0;
+  // The difference line: "1" where the base line's rotations that begin at the bits
+  // shift_a and shift_b (from 0, below the length) differ.
+  virtual void make_difference(std::uint32_t shift_a, std::uint32_t shift_b) = 0;
+  // `count` flips of a line that is not empty, each at draw(length), in order.
+  virtual void flip(Line line, RandomSource& source, std::uint32_t count) = 0;
+
+  // The characters of `count` positions of a line from `first` on (from 0, a multiple of
+  // 64). Any part of either line may be read, also from several threads at once.
+  virtual void chars(Line line, std::size_t first, std::size_t count, char* out) const = 0;
+  // The characters one call of chars best gives: more costs cache, fewer cost calls.
+  virtual std::size_t block_size() const = 0;
+
+ protected:
+  explicit CaseLines(std::int32_t length) : length_(length > 0 ? length : 0) {}
+
+ private:
+  std::int32_t length_;
+};
+
+}  // namespace rotxor

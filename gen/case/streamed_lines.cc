@@ -1,0 +1,106 @@
+#include "gen/case/streamed_lines.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "gen/kernels/bit_words.h"
+
+namespace rotxor {
+
+namespace {
+
+// The memory of a line, as room for flip positions.
+std::span<std::uint32_t> positions_in(const LineMemory& memory) {
+  return {reinterpret_cast<std::uint32_t*>(memory.words()), memory.bytes() / sizeof(std::uint32_t)};
+}
+
+// Toggles the flips among the `count` bits from `first` on, which `words` holds.
+void toggle_flips(std::span<const std::uint32_t> sorted, std::size_t first, std::size_t count,
+                  std::uint64_t* words) {
+  const std::size_t end = first + count;
+  for (auto at = std::lower_bound(sorted.begin(), sorted.end(), first);
+       at != sorted.end() && *at < end; ++at) {
+    bit_words::toggle(words, static_cast<std::uint32_t>(*at - first));
+  }
+}
+
+}  // namespace
+
+BaseRedraw::BaseRedraw(std::uint32_t n, std::uint32_t first_state, std::int32_t range,
+                       std::int32_t ones_below, const Kernel& kernel)
+    : n_(n), first_state_(first_state), range_(range), ones_below_(ones_below), kernel_(&kernel) {
+  words_from(0, &first_word_, 1);
+}
+
+void BaseRedraw::words_from(std::uint64_t q, std::uint64_t* words, std::size_t count) const {
+  RandomSource source;
+  source.set_state(lcg_steps(q)(first_state_));
+  kernel_->fill_base(words, static_cast<std::uint32_t>(64 * count), source, range_, ones_below_);
+}
+
+void BaseRedraw::rotation_words(std::uint64_t shift, std::uint64_t q, std::uint64_t* words,
+                                std::size_t count) const {
+  bit_words::walk_rotations<1>(
+      n_, {(shift + q) % n_}, count,
+      [&](std::size_t at, const auto& from, std::size_t run) {
+        words_from(from[0], words + at, run);
+      },
+      [&](std::size_t at, const auto& from) {
+        std::uint64_t from_q = 0;
+        words_from(from[0], &from_q, 1);
+        words[at] = bit_words::wrapped_word(from_q, first_word_, n_, from[0]);
+      });
+}
+
+std::size_t StreamedLines::flip_capacity(std::int32_t length) {
+  return LineMemory::bytes_for(length) / sizeof(std::uint32_t);
+}
+
+void StreamedLines::make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below) {
+  base_memory_ = LineMemory::reserved_for_line(length());
+  const auto n = static_cast<std::uint32_t>(length());
+  base_ = BaseRedraw(n, source.state(), range, ones_below, kernel_);
+  source.set_state(lcg_steps(n)(source.state()));
+}
+
+void StreamedLines::make_difference(std::uint32_t shift_a, std::uint32_t shift_b) {
+  difference_memory_ = LineMemory::reserved_for_line(length());
+  shift_a_ = shift_a;
+  shift_b_ = shift_b;
+}
+
+void StreamedLines::flip(Line line, RandomSource& source, std::uint32_t count) {
+  const std::span<std::uint32_t> room =
+      positions_in(line == Line::base ? base_memory_ : difference_memory_);
+  if (count > room.size()) throw std::length_error("more flips than a line's memory holds");
+  const std::span<std::uint32_t> kept = room.first(count);
+  for (std::uint32_t& position : kept) position = static_cast<std::uint32_t>(source.draw(length()));
+  std::sort(kept.begin(), kept.end());
+  (line == Line::base ? base_flips_ : difference_flips_) = kept;
+}
+
+void StreamedLines::chars(Line line, std::size_t first, std::size_t count, char* out) const {
+  for (std::size_t done = 0; done < count; done += block_bits) {
+    block_chars(line, first + done, std::min(block_bits, count - done), out + done);
+  }
+}
+
+void StreamedLines::block_chars(Line line, std::size_t first, std::size_t count,
+                                char* out) const {
+  const std::size_t words = (count + 63) / 64;
+  std::array<std::uint64_t, block_bits / 64> block;
+  if (line == Line::base) {
+    base_.rotation_words(0, first, block.data(), words);
+    toggle_flips(base_flips_, first, count, block.data());
+  } else {
+    std::array<std::uint64_t, block_bits / 64> other;
+    base_.rotation_words(shift_a_, first, block.data(), words);
+    base_.rotation_words(shift_b_, first, other.data(), words);
+    for (std::size_t k = 0; k < words; ++k) block[k] ^= other[k];
+    toggle_flips(difference_flips_, first, count, block.data());
+  }
+  kernel_.expand(block.data(), 0, count, out);
+}
+
+}  // namespace rotxor

@@ -1,0 +1,134 @@
+// Word-level pieces of packed lines (bit i of a line is bit i % 64 of word i / 64, which
+// ties the lines to 64-bit words but not to the byte order): 64-bit windows, the walk of a
+// rotation in runs of words with its wrap at the line's end, and the lanes of generator
+// states a block of draws needs.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "gen/kernels/state_interval.h"
+#include "rotxor/random_source.h"
+
+namespace rotxor::bit_words {
+
+// Bits q .. q + 63 of a packed line; reads the word after q's, which the zero word after
+// the line keeps in bounds.
+inline std::uint64_t window(const std::uint64_t* s, std::uint64_t q) {
+  const std::uint64_t word = q / 64;
+  const unsigned shift = q % 64;
+  if (shift == 0) return s[word];
+  return (s[word] >> shift) | (s[word + 1] << (64 - shift));
+}
+
+inline std::uint64_t low_bits_mask(std::uint64_t count) {
+  return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+inline std::uint64_t last_word_mask(std::uint64_t n) { return low_bits_mask((n - 1) % 64 + 1); }
+
+// The word at q < n of a rotation: the `n - q` bits from q to the line's end, followed by
+// the line's first word. Bits beyond the first n are unspecified.
+inline std::uint64_t wrapped_word(std::uint64_t from_q, std::uint64_t first_word, std::uint64_t n,
+                                  std::uint64_t q) {
+  const std::uint64_t rest = n - q;
+  if (rest >= 64) return from_q;
+  return (from_q & low_bits_mask(rest)) | (first_word << rest);
+}
+
+// Walks `count` words of rotations of a line of n bits that are at the bits q[i] < n. A run
+// of words whose windows all lie inside the line goes to run(at, q, words); a word at which
+// a window wraps at the line's end goes to wrap(at, q); `at` counts the words walked.
+template <std::size_t Rotations, class Run, class Wrap>
+void walk_rotations(std::uint64_t n, std::array<std::uint64_t, Rotations> q, std::size_t count,
+                    Run run, Wrap wrap) {
+  for (std::size_t at = 0; at < count;) {
+    std::uint64_t words = count - at;
+    for (const std::uint64_t position : q) words = std::min(words, (n - position) / 64);
+    if (words > 0) {
+      run(at, q, words);
+    } else {
+      wrap(at, q);
+      words = 1;
+    }
+    at += words;
+    for (std::uint64_t& position : q) {
+      position += 64 * words;
+      if (position >= n) position %= n;
+    }
+  }
+}
+
+// The first `count` words of x from windows of s at qa and qb on, none of which reaches
+// the line's end, a word at a time.
+inline void xor_plain_windows(std::uint64_t* x, const std::uint64_t* s, std::uint64_t qa,
+                              std::uint64_t qb, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) x[k] = window(s, qa + 64 * k) ^ window(s, qb + 64 * k);
+}
+
+// x = rotation of s by a XOR rotation of s by b. The words whose windows stay inside the
+// line go in runs to xor_plain(x, s, qa, qb, count); only the few that wrap at the line's
+// end are made one at a time.
+template <class XorPlain>
+void xor_rotations_in_runs(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
+                           std::uint32_t shift_a, std::uint32_t shift_b, XorPlain xor_plain) {
+  const std::size_t words = (std::size_t{n} + 63) / 64;
+  walk_rotations<2>(
+      n, {shift_a, shift_b}, words,
+      [&](std::size_t at, const auto& q, std::size_t count) {
+        xor_plain(x + at, s, q[0], q[1], count);
+      },
+      [&](std::size_t at, const auto& q) {
+        x[at] = wrapped_word(window(s, q[0]), s[0], n, q[0]) ^
+                wrapped_word(window(s, q[1]), s[0], n, q[1]);
+      });
+  x[words - 1] &= last_word_mask(n);
+}
+
+inline void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
+                          std::uint32_t shift_a, std::uint32_t shift_b) {
+  xor_rotations_in_runs(x, s, n, shift_a, shift_b, xor_plain_windows);
+}
+
+// What every fast base-line kernel shares: the source moves on by n draws, a line that is
+// all "0" or all "1" needs no draws, and the padding bits are cleared. Otherwise
+// draw_words(words, count, start, is_one) fills the `count` words from the state `start`.
+template <class DrawWords>
+void fill_base_line(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
+                    std::int32_t ones_below, DrawWords draw_words) {
+  const StateInterval is_one = StateInterval::drawing_below(range, ones_below);
+  const std::size_t count = (std::size_t{n} + 63) / 64;
+  const std::uint32_t start = source.state();
+  source.set_state(lcg_steps(n)(start));
+  if (is_one.empty() || is_one.whole()) {
+    std::fill_n(words, count, is_one.whole() ? ~std::uint64_t{0} : 0);
+  } else {
+    draw_words(words, count, start, is_one);
+  }
+  words[count - 1] &= last_word_mask(n);
+}
+
+inline void toggle(std::uint64_t* words, std::uint32_t index) {
+  words[index / 64] ^= std::uint64_t{1} << (index % 64);
+}
+
+// Asks for the cache line of `address` ahead of its use; only a hint.
+inline void prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address, 0, 3);
+#else
+  (void)address;
+#endif
+}
+
+// The states of the next `Lanes` draws, so that lane j holds the state of draw j + 1.
+template <std::size_t Lanes>
+std::array<std::uint32_t, Lanes> lane_states(std::uint32_t state) {
+  std::array<std::uint32_t, Lanes> lanes{};
+  for (std::size_t j = 0; j < Lanes; ++j) lanes[j] = state = lcg_step(state);
+  return lanes;
+}
+
+}  // namespace rotxor::bit_words

@@ -1,0 +1,26 @@
+// What the processor offers that a kernel may need, found once at start.
+#pragma once
+
+#include <cstdint>
+
+namespace rotxor {
+
+struct CpuFeatures {
+  std::uint32_t bits = 0;
+
+  constexpr bool includes(CpuFeatures wanted) const { return (wanted.bits & ~bits) == 0; }
+  friend constexpr CpuFeatures operator|(CpuFeatures a, CpuFeatures b) { return {a.bits | b.bits}; }
+};
+
+namespace cpu_feature {
+inline constexpr CpuFeatures none{0};
+inline constexpr CpuFeatures avx2{1u << 0};
+inline constexpr CpuFeatures bmi2{1u << 1};
+inline constexpr CpuFeatures popcnt{1u << 2};
+inline constexpr CpuFeatures neon{1u << 3};
+}  // namespace cpu_feature
+
+// The features of the processor this runs on.
+CpuFeatures detected_cpu_features();
+
+}  // namespace rotxor

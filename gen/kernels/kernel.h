@@ -1,0 +1,50 @@
+// The bulk work of a case, over packed bits: drawing the base line, the difference of two
+// rotations, the flips, and the expansion to "0"/"1". The portable kernel is the plain
+// definition; the faster ones beside it give the same bits and leave the same state. Each
+// kernel lives in a file of its own and names the processor features it needs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "gen/kernels/cpu_features.h"
+#include "rotxor/random_source.h"
+
+namespace rotxor {
+
+struct Kernel {
+  const char* name;
+  CpuFeatures required;
+  // One draw per position, in order: bit i is 1 when draw(range) < ones_below. n > 0; the
+  // padding bits of the last word are 0.
+  void (*fill_base)(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
+                    std::int32_t ones_below);
+  // Bit i of x is bit (i + shift_a) % n of s XOR bit (i + shift_b) % n of s; shifts < n.
+  void (*xor_rotations)(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
+                        std::uint32_t shift_a, std::uint32_t shift_b);
+  // `count` flips, each at index draw(n), in order. n > 0.
+  void (*apply_flips)(std::uint64_t* words, std::uint32_t n, RandomSource& source,
+                      std::uint32_t count);
+  // The characters of `count` bits from `first_bit`, a multiple of 64.
+  void (*expand)(const std::uint64_t* words, std::size_t first_bit, std::size_t count, char* out);
+  // Lines longer than this may be streamed rather than kept: drawn again where the output
+  // needs them. That pays only for a kernel that draws a line three times faster than the
+  // system clears fresh memory for it.
+  std::int32_t longest_kept_line = INT32_MAX;
+};
+
+const Kernel& portable_kernel();
+
+// The kernels of `kernels`, in their order, that a processor with `available` features runs.
+std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
+                                             CpuFeatures available);
+
+// Every kernel this processor runs, best first; the portable kernel is the last.
+std::span<const Kernel* const> runnable_kernels();
+
+// The first of them: the best this processor runs.
+const Kernel& selected_kernel();
+
+}  // namespace rotxor

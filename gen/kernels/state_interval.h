@@ -1,0 +1,29 @@
+// An interval of the generator's state circle. A draw maps a state onto its range by a
+// product that never decreases as the state grows, so the states whose draws share a
+// bound are one interval, possibly wrapping round: the states s with
+// (s - low) mod 2^32 < size. A draw and a compare become a subtraction and a compare, which
+// vectorizes, and a pass over the flips can pick those of one slice of the line.
+#pragma once
+
+#include <cstdint>
+
+namespace rotxor {
+
+struct StateInterval {
+  std::uint32_t low = 0;
+  std::uint64_t size = 0;  // 0 .. 2^32
+
+  // The states whose draw of `range`, read as signed, is below `ones_below`: the states
+  // that draw a "1" of the base line.
+  static StateInterval drawing_below(std::int32_t range, std::int32_t ones_below);
+  // The states whose draw of range n lies in [first, first + length).
+  static StateInterval drawing_into(std::uint32_t n, std::uint32_t first, std::uint32_t length);
+
+  bool empty() const { return size == 0; }
+  bool whole() const { return size == std::uint64_t{1} << 32; }
+  bool contains(std::uint32_t state) const {
+    return static_cast<std::uint32_t>(state - low) < size;
+  }
+};
+
+}  // namespace rotxor

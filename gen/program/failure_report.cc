@@ -1,0 +1,52 @@
+#include "gen/program/failure_report.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+
+namespace rotxor {
+
+namespace {
+
+class BoundedText {
+ public:
+  explicit BoundedText(std::span<char, report_limit> out) : out_(out) {}
+  BoundedText& operator<<(std::string_view text) {
+    const std::size_t room = out_.size() - size_;
+    const std::size_t taken = std::min(room, text.size());
+    std::copy_n(text.data(), taken, out_.data() + size_);
+    size_ += taken;
+    return *this;
+  }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::span<char, report_limit> out_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace
+
+std::size_t format_failure_report(std::string_view class_name, std::string_view module,
+                                  std::uint32_t location, std::string_view message,
+                                  std::span<char, report_limit> out) {
+  char hex[8];
+  for (int i = 7; i >= 0; --i, location >>= 4) hex[i] = "0123456789ABCDEF"[location & 15];
+  const bool needs_period = !message.empty() && message.back() != '.';
+  BoundedText text(out);
+  text << "Exception " << class_name << " in module " << module << " at "
+       << std::string_view(hex, sizeof hex) << ".\r\n"
+       << message << (needs_period ? "." : "") << "\r\n";
+  return text.size();
+}
+
+void write_failure_report(const Exception& error, std::string_view module) {
+  char report[report_limit];
+  const std::size_t size =
+      format_failure_report(error.class_name(), module, platform::image_offset(error.address()),
+                            error.message(), std::span<char, report_limit>(report));
+  platform::write_stderr(report, size);
+  platform::write_stderr("\r\n", 2);
+}
+
+}  // namespace rotxor

@@ -1,0 +1,75 @@
+#include "gen/program/generator_run.h"
+
+#include <algorithm>
+#include <new>
+
+#include "gen/program/arguments.h"
+#include "gen/program/failure_report.h"
+#include "gen/raise_error.h"
+
+namespace rotxor {
+
+namespace {
+
+void check_output(StandardOutput& out) {
+  if (const int error = out.take_error(); error != 0) raise_in_out_error(error);
+}
+
+// A line in blocks that start at word boundaries and fit the buffer, then its end.
+void write_line(StandardOutput& out, const CaseLines& lines, Line line) {
+  const auto size = static_cast<std::size_t>(lines.length());
+  const std::size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
+  for (std::size_t first = 0; first < size && !out.failed(); first += block) {
+    const std::size_t count = std::min(block, size - first);
+    lines.chars(line, first, count, out.reserve(count));
+    out.commit(count);
+  }
+  out.end_line();
+  check_output(out);
+}
+
+int report_failure(const Exception& error, StandardOutput& out, std::string_view module) {
+  // Bytes still waiting go out before the report; if they are refused, that failure is
+  // the one reported.
+  try {
+    out.flush();
+    check_output(out);
+  } catch (const EInOutError& flush_error) {
+    write_failure_report(flush_error, module);
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // The flush's own report could not be made: keep the first one.
+  }
+  write_failure_report(error, module);
+  return 1;
+}
+
+}  // namespace
+
+void run_generator(std::span<const std::string> words, StandardOutput& out,
+                   const CaseOptions& options) {
+  const RunValues values = read_run_values(words);
+  RandomSource source;
+  source.seed(values.seed);
+  const std::unique_ptr<CaseLines> lines = build_case(values, source, options);
+  write_line(out, *lines, Line::difference);
+  write_line(out, *lines, Line::base);
+  // The last block is checked like every other: a full disk at the end is a failure.
+  out.flush();
+  check_output(out);
+}
+
+int run_with_report(const platform::CommandLine& command_line, std::string_view module,
+                    Channel& channel) {
+  StandardOutput out(channel, TerminalFlush::line_end);
+  try {
+    run_generator(platform::argument_words(command_line), out);
+    return 0;
+  } catch (const Exception& error) {
+    return report_failure(error, out, module);
+  } catch (const std::bad_alloc&) {
+    return report_failure(EOutOfMemory(out_of_memory_message, calling_address()), out, module);
+  }
+}
+
+}  // namespace rotxor

@@ -1,0 +1,13 @@
+#include <string>
+
+#include "gen/program/generator_run.h"
+#include "platform/platform.h"
+#include "platform/standard_output.h"
+
+int main(int argc, char** argv) {
+  const rotxor::platform::CommandLine command_line{argc, argv};
+  // Prepared before anything can fail, so that even the out-of-memory report needs no memory.
+  const std::string module = rotxor::platform::start_process(command_line);
+  rotxor::StdoutChannel channel;
+  return rotxor::run_with_report(command_line, module, channel);
+}

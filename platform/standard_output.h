@@ -1,0 +1,84 @@
+// Standard output as both programs write it: the one place that owns the stream, its kind,
+// its buffer and its failures.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace rotxor {
+
+// Where the buffered bytes go. The real one is standard output; tests put in their own.
+class Channel {
+ public:
+  virtual ~Channel() = default;
+  virtual platform::StreamKind kind() const = 0;
+  // Writes all bytes; returns 0 or the error code of the failed write.
+  virtual int write(const char* data, std::size_t size) = 0;
+};
+
+class StdoutChannel final : public Channel {
+ public:
+  StdoutChannel() : kind_(platform::stdout_kind()) {}
+  platform::StreamKind kind() const override { return kind_; }
+  int write(const char* data, std::size_t size) override {
+    return platform::write_stdout(data, size);
+  }
+
+ private:
+  platform::StreamKind kind_;
+};
+
+// When a terminal receives what was written: at each line end, or after every write.
+enum class TerminalFlush { line_end, each_write };
+
+// Bytes go out in large blocks, to a terminal also at the points TerminalFlush names. The
+// first failed write ends the output for good: whatever was waiting and whatever comes
+// after is dropped, so that what reached the stream is a prefix of what was written.
+class StandardOutput {
+ public:
+  // 256 KiB: large writes, and few fresh pages to fault in for a short case.
+  static constexpr std::size_t default_capacity = std::size_t{1} << 18;
+
+  // The buffer is taken at the first write, so that a run that fails before it has asked
+  // for nothing.
+  StandardOutput(Channel& channel, TerminalFlush terminal_flush,
+                 std::size_t capacity = default_capacity);
+
+  void write(std::string_view bytes);
+
+  // Room for `size` bytes (at most the capacity) for the caller to fill, then commit.
+  // After a failure the room is scratch and what is committed is dropped.
+  char* reserve(std::size_t size);
+  void commit(std::size_t size);
+
+  void end_line();
+  void flush();
+
+  // Whether a write has failed; nothing goes out after that.
+  bool failed() const { return failed_; }
+
+  // The error code of the failed write the first time it is asked for, 0 otherwise.
+  int take_error();
+
+  std::size_t capacity() const { return capacity_; }
+
+ private:
+  bool accepting();
+  char* buffer();
+  void send(const char* data, std::size_t size);
+  void after_write();
+
+  Channel& channel_;
+  bool terminal_;
+  bool flush_each_write_;
+  std::size_t capacity_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t pending_ = 0;
+  bool failed_ = false;
+  int error_ = 0;  // of the failed write, until it is taken
+};
+
+}  // namespace rotxor
