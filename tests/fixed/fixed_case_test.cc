@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "gen/case_construction.h"
-#include "tests/fake_channel.h"
+#include "tests/reference/reference_case.h"
+#include "tests/support/fake_channel.h"
 
 namespace rotxor {
 namespace {
@@ -26,11 +26,13 @@ TEST(FixedCase, Bytes) {
 }
 
 TEST(FixedCase, IsWhatTheConstructionGives) {
-  BitText base(100);
-  base.put(51, '1');
+  std::string base(100, '0');
+  reference::put(base, 51, '1');
   for (const auto& [a, b] : {std::pair{99, 100}, std::pair{100, 99}}) {
-    const BitText difference = difference_line(rotate_from(base, b), rotate_from(base, a), 100);
-    EXPECT_EQ(difference.to_string() + "\r\n" + base.to_string() + "\r\n", expected_case);
+    using reference::rotate_from;
+    const std::string difference =
+        reference::difference_line(rotate_from(base, b), rotate_from(base, a), 100);
+    EXPECT_EQ(difference + "\r\n" + base + "\r\n", expected_case);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/output.h"
+#include "platform/standard_output.h"
 
 namespace rotxor::testing {
 

@@ -1,11 +1,11 @@
-#include "gen/arguments.h"
+#include "gen/program/arguments.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "gen/errors.h"
+#include "gen/raise_error.h"
 
 namespace rotxor {
 namespace {

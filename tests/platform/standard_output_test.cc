@@ -1,8 +1,10 @@
-#include "common/output.h"
+#include "platform/standard_output.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/fake_channel.h"
+#include <string>
+
+#include "tests/support/fake_channel.h"
 
 namespace rotxor {
 namespace {
@@ -10,9 +12,9 @@ namespace {
 using platform::StreamKind;
 using testing::FakeChannel;
 
-TEST(Output, FileGetsLargeBlocksAndTheRestOnFlush) {
+TEST(StandardOutput, FileGetsLargeBlocksAndTheRestOnFlush) {
   FakeChannel channel(StreamKind::other);
-  Output out(channel, TerminalFlush::line_end, 16);
+  StandardOutput out(channel, TerminalFlush::line_end, 16);
   out.write("0123456789");
   out.end_line();
   EXPECT_TRUE(channel.writes.empty());
@@ -24,9 +26,9 @@ TEST(Output, FileGetsLargeBlocksAndTheRestOnFlush) {
   EXPECT_EQ(out.take_error(), 0);
 }
 
-TEST(Output, TerminalGetsEachLineAtItsEnd) {
+TEST(StandardOutput, TerminalGetsEachLineAtItsEnd) {
   FakeChannel channel(StreamKind::terminal);
-  Output out(channel, TerminalFlush::line_end, 1024);
+  StandardOutput out(channel, TerminalFlush::line_end, 1024);
   out.write("01");
   out.write("10");
   EXPECT_TRUE(channel.writes.empty());
@@ -36,18 +38,18 @@ TEST(Output, TerminalGetsEachLineAtItsEnd) {
   EXPECT_EQ(channel.writes, (std::vector<std::string>{"0110\r\n", "1\r\n"}));
 }
 
-TEST(Output, TerminalCanGetEveryWriteAtOnce) {
+TEST(StandardOutput, TerminalCanGetEveryWriteAtOnce) {
   FakeChannel channel(StreamKind::terminal);
-  Output out(channel, TerminalFlush::each_write, 1024);
+  StandardOutput out(channel, TerminalFlush::each_write, 1024);
   out.write("0");
   out.write("11");
   out.end_line();
   EXPECT_EQ(channel.writes, (std::vector<std::string>{"0", "11", "\r\n"}));
 }
 
-TEST(Output, FirstFailureIsKeptUntilAskedForAndLaterWritesAreDropped) {
+TEST(StandardOutput, FirstFailureIsKeptUntilAskedForAndLaterWritesAreDropped) {
   FakeChannel channel(StreamKind::other, 5, ENOSPC);
-  Output out(channel, TerminalFlush::line_end, 8);
+  StandardOutput out(channel, TerminalFlush::line_end, 8);
   out.write("0123456");
   out.write("789");  // the buffer goes out and is refused after 5 bytes
   EXPECT_TRUE(out.failed());
@@ -61,9 +63,33 @@ TEST(Output, FirstFailureIsKeptUntilAskedForAndLaterWritesAreDropped) {
   EXPECT_EQ(channel.writes.size(), 1u);
 }
 
-TEST(Output, ReservedRoomIsCommittedInPlace) {
+TEST(StandardOutput, NothingGoesOutAfterAFailedWrite) {
+  // A stream that refuses one write, as a full pipe that does not block does, and takes
+  // the next ones again: what it holds must be a prefix of what was written. A line fills
+  // the buffer, so that its end waits alone.
+  const std::string line = "01234567";
+  for (std::size_t refused = 0; refused < 4; ++refused) {
+    FakeChannel channel(StreamKind::other, SIZE_MAX, EAGAIN);
+    channel.refuse_only_write = refused;
+    StandardOutput out(channel, TerminalFlush::line_end, 8);
+    std::string written;
+    for (int k = 0; k < 3 && !out.failed(); ++k) {
+      out.write(line);
+      out.end_line();
+      written += line + "\r\n";
+    }
+    EXPECT_EQ(out.take_error(), EAGAIN) << refused;
+    out.write(line);
+    out.flush();
+    EXPECT_TRUE(out.failed()) << refused;
+    EXPECT_EQ(channel.writes.size(), refused + 1) << refused;
+    EXPECT_EQ(channel.bytes, written.substr(0, channel.bytes.size())) << refused;
+  }
+}
+
+TEST(StandardOutput, ReservedRoomIsCommittedInPlace) {
   FakeChannel channel(StreamKind::other);
-  Output out(channel, TerminalFlush::line_end, 8);
+  StandardOutput out(channel, TerminalFlush::line_end, 8);
   out.write("ab");
   char* room = out.reserve(8);  // no room left beside "ab": it goes out first
   std::fill_n(room, 8, 'x');
@@ -72,9 +98,9 @@ TEST(Output, ReservedRoomIsCommittedInPlace) {
   EXPECT_EQ(channel.writes, (std::vector<std::string>{"ab", "xxxxxxxx"}));
 }
 
-TEST(Output, UnusableStreamFailsAtTheFirstWrite) {
+TEST(StandardOutput, UnusableStreamFailsAtTheFirstWrite) {
   FakeChannel channel(StreamKind::unusable);
-  Output out(channel, TerminalFlush::line_end, 8);
+  StandardOutput out(channel, TerminalFlush::line_end, 8);
   out.end_line();
   EXPECT_EQ(out.take_error(), platform::unusable_stream_error);
   EXPECT_TRUE(channel.writes.empty());

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/process.h"
+#include "tests/end_to_end/process.h"
 
 namespace rotxor::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/process.h"
+#include "tests/end_to_end/process.h"
 
 namespace rotxor::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/process.h"
+#include "tests/end_to_end/process.h"
 
 #include <fcntl.h>
 #include <poll.h>

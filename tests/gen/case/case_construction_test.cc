@@ -1,0 +1,118 @@
+#include "gen/case/case_construction.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "tests/support/case_result.h"
+
+namespace rotxor {
+namespace {
+
+using testing::built_case;
+using testing::reference_case;
+
+const CaseOptions kept = CaseOptions::for_kernel(portable_kernel());
+
+TEST(BuildCase, KnownCases) {
+  const struct {
+    RunValues values;
+    const char* difference;
+    const char* base;
+  } cases[] = {
+      {{8, 1, 2, 3, 5, 1, 1, 0}, "11110010", "11001011"},
+      {{10, 1, 2, 0, 0, 0, 0, 12345}, "1000101010", "1001111001"},
+      {{12, 1, 2, 0, 0, 2, 2, 7}, "000010110010", "000110010011"},
+      {{6, 1, 2, 9, -4, 0, 0, 3}, "000000", "100110"},
+      {{0, 1, 2, 0, 0, 0, 0, 0}, "", ""},
+      {{-7, 1, 2, 0, 0, -3, 0, 0}, "", ""},
+      {{5, 1, 0, 2, 4, 0, 0, 9}, "00000", "11111"},  // range 0: every draw is 0
+      {{5, 0, 0, 2, 4, 0, 0, 9}, "00000", "00000"},
+      {{5, -3, 7, 2, 4, 0, 0, 9}, "00000", "00000"},  // nothing is below ones_below
+      {{5, 7, 7, 2, 4, 0, 0, 9}, "00000", "11111"},   // every draw is below
+  };
+  for (const auto& c : cases) {
+    const testing::CaseResult result = built_case(c.values, default_case_options());
+    EXPECT_EQ(result.difference, c.difference) << c.values;
+    EXPECT_EQ(result.base, c.base) << c.values;
+  }
+}
+
+TEST(BuildCase, FailuresInTheirOrderWhicheverWayTheLinesAreHeld) {
+  // seed(-1498392781) makes the first draw(-1) return 2147483647, so adding 1 overflows.
+  const struct {
+    RunValues values;
+    const char* failure;
+  } cases[] = {
+      {{0, 1, 2, 0, 0, 1, 0, 0}, "ERangeError"},
+      {{0, 1, 2, 0, 0, 0, 1, 0}, "ERangeError"},
+      {{-3, 1, 2, 0, 0, 0, 5, 0}, "ERangeError"},
+      {{-1, 1, 2, 5, 5, 1, 0, -1498392781}, "EIntOverflow"},
+      {{-1, 1, 2, 0, 5, 0, 0, -1498392781}, "EIntOverflow"},
+      {{5, 1, 2, INT32_MIN, 1, 0, 0, 0}, "EIntOverflow"},
+      {{5, 1, 2, 1, INT32_MIN, 0, 0, 0}, "EIntOverflow"},
+      {{0, 1, 2, INT32_MIN, 1, 1, 0, 0}, "EIntOverflow"},  // the rotation comes before flips
+      {{0, 1, 2, 0, 0, 0, 0, 0}, ""},
+      {{0, 1, 2, 0, 0, -1, INT32_MIN, 0}, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(built_case(c.values, kept).failure, c.failure) << c.values;
+    EXPECT_EQ(built_case(c.values, testing::streaming_options(portable_kernel())).failure,
+              c.failure)
+        << c.values;
+    EXPECT_EQ(reference_case(c.values).failure, c.failure) << c.values;
+  }
+}
+
+TEST(BuildCase, KeptLinesAreTheReferenceCase) {
+  std::mt19937 random(2024);
+  const auto pick = [&](std::int32_t low, std::int32_t high) {
+    return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+  };
+  for (int round = 0; round < 600; ++round) {
+    const std::int32_t n = pick(-2, 300);
+    const RunValues values{n,
+                           pick(-2, 12),
+                           pick(-3, 10),
+                           round % 4 == 0 ? 0 : pick(-3, n + 3),
+                           round % 5 == 0 ? 0 : pick(-3, n + 3),
+                           pick(-1, 9),
+                           pick(-1, std::max(0, 2 * n)),
+                           pick(INT32_MIN, INT32_MAX)};
+    ASSERT_EQ(built_case(values, kept), reference_case(values)) << values;
+  }
+}
+
+TEST(BuildCase, OnlyLongLinesWithFewFlipsAreStreamed) {
+  constexpr std::int32_t beyond = (1 << 28) + 1;
+  const CaseOptions options{&portable_kernel(), 1 << 28, 4096};
+  const struct {
+    RunValues values;
+    bool streamed;
+  } rows[] = {
+      {{100000000, 1, 2, 0, 0, 1000, 1000, 1}, false},
+      {{1 << 28, 1, 2, 0, 0, 0, 0, 1}, false},
+      {{beyond, 1, 2, 0, 0, 0, 0, 1}, true},
+      {{beyond, 1, 2, 0, 0, beyond / 4096, beyond / 4096, 1}, true},
+      {{beyond, 1, 2, 0, 0, beyond / 4096 + 1, 0, 1}, false},
+      {{beyond, 1, 2, 0, 0, 0, beyond / 4096 + 1, 1}, false},
+      {{INT32_MAX, 1, 2, 0, 0, -5, INT32_MIN, 1}, true},
+      {{INT32_MAX, 1, 2, 0, 0, INT32_MAX, INT32_MAX, 1}, false},
+      {{-1, 1, 2, 0, 0, 0, 0, 1}, false},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(should_stream(row.values, options), row.streamed) << row.values;
+    // A kernel that draws slowly keeps every line.
+    EXPECT_FALSE(should_stream(row.values, CaseOptions::for_kernel(portable_kernel())));
+  }
+  // However low the threshold, a line streams only with the flips its memory holds.
+  const CaseOptions always = testing::streaming_options(portable_kernel());
+  EXPECT_TRUE(should_stream({1, 1, 2, 0, 0, 1, 1, 0}, always));
+  EXPECT_FALSE(should_stream({1, 1, 2, 0, 0, 2, 0, 0}, always));
+  EXPECT_FALSE(should_stream({0, 1, 2, 0, 0, 0, 0, 0}, always));
+}
+
+}  // namespace
+}  // namespace rotxor

@@ -1,0 +1,164 @@
+// Every fast kernel this processor runs gives the portable kernel's bits and states.
+#include "gen/kernels/kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gen/case/bit_text.h"
+#include "tests/support/case_result.h"
+
+namespace rotxor {
+namespace {
+
+std::vector<const Kernel*> fast_kernels() {
+  std::vector<const Kernel*> fast;
+  for (const Kernel* kernel : runnable_kernels()) {
+    if (kernel != &portable_kernel()) fast.push_back(kernel);
+  }
+  return fast;
+}
+
+class FastKernel : public ::testing::TestWithParam<const Kernel*> {
+ protected:
+  const Kernel& kernel() const { return *GetParam(); }
+};
+
+std::vector<std::uint64_t> words_of(const BitText& text) {
+  return {text.words(), text.words() + text.word_count()};
+}
+
+BitText drawn_line(const Kernel& kernel, std::int32_t n, std::uint32_t& state, std::int32_t range,
+                   std::int32_t ones_below) {
+  BitText line = BitText::uninitialized(n);
+  RandomSource source;
+  source.set_state(state);
+  kernel.fill_base(line.words(), static_cast<std::uint32_t>(n), source, range, ones_below);
+  state = source.state();
+  return line;
+}
+
+TEST_P(FastKernel, BaseLineAndState) {
+  const struct {
+    std::int32_t range, ones_below;
+  } draws[] = {{2, 1}, {3, 1}, {100, 37}, {0, 1}, {0, 0}, {7, 7}, {7, -1}, {-1, 5}, {-5, -9}};
+  std::mt19937 random(11);
+  for (std::int32_t n = 1; n <= 300; ++n) {
+    for (const auto& d : draws) {
+      const auto seed = static_cast<std::uint32_t>(random());
+      std::uint32_t state = seed;
+      std::uint32_t expected_state = seed;
+      const BitText line = drawn_line(kernel(), n, state, d.range, d.ones_below);
+      const BitText expected =
+          drawn_line(portable_kernel(), n, expected_state, d.range, d.ones_below);
+      ASSERT_EQ(words_of(line), words_of(expected)) << n << " " << d.range << " " << d.ones_below;
+      ASSERT_EQ(state, expected_state) << n;
+    }
+  }
+}
+
+TEST_P(FastKernel, DifferenceOfEveryRotationPair) {
+  std::uint32_t state = 5;
+  for (std::int32_t n = 1; n <= 300; ++n) {
+    const auto bits = static_cast<std::uint32_t>(n);
+    const BitText s = drawn_line(portable_kernel(), n, state, 2, 1);
+    // Rotation a XOR rotation b is (rotation a XOR s) XOR (rotation b XOR s).
+    std::vector<std::vector<std::uint64_t>> against_s;
+    BitText x = BitText::uninitialized(n);
+    for (std::uint32_t a = 0; a < bits; ++a) {
+      portable_kernel().xor_rotations(x.words(), s.words(), bits, a, 0);
+      against_s.push_back(words_of(x));
+    }
+    for (std::uint32_t a = 0; a < bits; ++a) {
+      for (std::uint32_t b = 0; b < bits; ++b) {
+        kernel().xor_rotations(x.words(), s.words(), bits, a, b);
+        for (std::size_t w = 0; w < x.word_count(); ++w) {
+          ASSERT_EQ(x.words()[w], against_s[a][w] ^ against_s[b][w]) << n << " " << a << " " << b;
+        }
+      }
+    }
+  }
+}
+
+TEST_P(FastKernel, FlipsAndState) {
+  // Counts around the batches a kernel draws, on lines short and long, the longest large
+  // enough for a kernel to flip it a slice at a time.
+  const struct {
+    std::uint32_t n;
+    std::vector<std::uint32_t> counts;
+  } rows[] = {
+      {1, {1, 7, 8, 31, 32, 33, 4095, 4096, 4097, 250001}},
+      {63, {1, 32, 33, 1000, 3 * 4096 + 5}},
+      {64, {1, 32, 33, 1000, 3 * 4096 + 5}},
+      {65, {1, 32, 33, 1000, 3 * 4096 + 5}},
+      {1000, {1, 7, 4096, 50000}},
+      {100003, {1, 33, 4097, 250001}},
+      {70000001, {2000003}},
+  };
+  for (const auto& row : rows) {
+    for (const std::uint32_t count : row.counts) {
+      BitText line(static_cast<std::int32_t>(row.n));
+      BitText expected(static_cast<std::int32_t>(row.n));
+      RandomSource source;
+      RandomSource expected_source;
+      source.seed(static_cast<std::int32_t>(row.n * 31 + count));
+      expected_source.seed(static_cast<std::int32_t>(row.n * 31 + count));
+      kernel().apply_flips(line.words(), row.n, source, count);
+      portable_kernel().apply_flips(expected.words(), row.n, expected_source, count);
+      ASSERT_EQ(words_of(line), words_of(expected)) << row.n << " " << count;
+      ASSERT_EQ(source.state(), expected_source.state()) << row.n << " " << count;
+    }
+  }
+}
+
+TEST_P(FastKernel, Characters) {
+  std::uint32_t state = 99;
+  const BitText line = drawn_line(portable_kernel(), 1000, state, 3, 1);
+  for (const std::size_t first : {0u, 64u, 640u}) {
+    for (std::size_t count = 0; count <= 1000 - first; count += 7) {
+      std::string chars(count, '?');
+      std::string expected(count, '?');
+      kernel().expand(line.words(), first, count, chars.data());
+      portable_kernel().expand(line.words(), first, count, expected.data());
+      ASSERT_EQ(chars, expected) << first << " " << count;
+    }
+  }
+}
+
+TEST_P(FastKernel, WholeCases) {
+  std::mt19937 random(3);
+  const auto pick = [&](std::int32_t low, std::int32_t high) {
+    return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+  };
+  for (int round = 0; round < 300; ++round) {
+    const std::int32_t n = round < 20 ? pick(100000, 300000) : pick(-3, 2000);
+    const RunValues values{n,
+                           pick(-3, 20),
+                           pick(-2, 20),
+                           pick(-2, n + 2),
+                           pick(-2, n + 2),
+                           n > 0 ? pick(0, 3 * n) : 0,
+                           n > 0 ? pick(0, 3 * n) : 0,
+                           pick(INT32_MIN, INT32_MAX)};
+    ASSERT_EQ(testing::built_case(values, CaseOptions::for_kernel(kernel())),
+              testing::built_case(values, CaseOptions::for_kernel(portable_kernel())))
+        << values;
+  }
+}
+
+TEST_P(FastKernel, LargeCasesAreTheReferenceCase) {
+  for (const RunValues& values : {RunValues{3000017, 1, 2, 0, 0, 1000, 1000, 1},
+                                  RunValues{4194304, 3, 10, 4194304, 1, 5000000, 3, -77}}) {
+    ASSERT_EQ(testing::built_case(values, CaseOptions::for_kernel(kernel())),
+              testing::reference_case(values))
+        << values;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, FastKernel, ::testing::ValuesIn(fast_kernels()),
+                         [](const auto& info) { return std::string(info.param->name); });
+
+}  // namespace
+}  // namespace rotxor

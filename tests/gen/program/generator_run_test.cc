@@ -1,0 +1,83 @@
+// Whole runs without a process: the bytes that kept and streamed cases write, and what a
+// refused write leaves on the stream.
+#include "gen/program/generator_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "tests/support/case_result.h"
+#include "tests/support/fake_channel.h"
+
+namespace rotxor {
+namespace {
+
+using platform::StreamKind;
+using testing::FakeChannel;
+
+// A small buffer, so that lines of a few hundred characters fill it several times.
+constexpr std::size_t capacity = 200;
+
+std::vector<std::string> words_of(const RunValues& v) {
+  return {std::to_string(v.length),     std::to_string(v.ones_below), std::to_string(v.draw_range),
+          std::to_string(v.start_a),    std::to_string(v.start_b),    std::to_string(v.diff_flips),
+          std::to_string(v.base_flips), std::to_string(v.seed)};
+}
+
+std::string case_bytes(const RunValues& values) {
+  const testing::CaseResult expected = testing::reference_case(values);
+  return expected.difference + "\r\n" + expected.base + "\r\n";
+}
+
+const RunValues cases[] = {
+    {191, 1, 2, 0, 0, 3, 2, 1},  {192, 1, 3, 5, 0, 3, 2, 2},    {193, 2, 3, 0, 193, 3, 3, 3},
+    {384, 1, 2, 0, 0, 4, 4, 4},  {1000, 1, 2, 999, 3, 9, 9, 5}, {1, 1, 2, 0, 0, 1, 1, 6},
+    {0, 1, 2, 0, 0, 0, 0, 7},
+};
+
+TEST(RunGenerator, KeptAndStreamedCasesWriteTheReferenceBytes) {
+  const CaseOptions options[] = {
+      CaseOptions::for_kernel(portable_kernel()),
+      default_case_options(),
+      testing::streaming_options(portable_kernel()),
+      testing::streaming_options(selected_kernel()),
+  };
+  for (const RunValues& values : cases) {
+    for (const CaseOptions& option : options) {
+      FakeChannel channel(StreamKind::other);
+      StandardOutput out(channel, TerminalFlush::line_end, capacity);
+      run_generator(words_of(values), out, option);
+      EXPECT_EQ(channel.bytes, case_bytes(values))
+          << values << " " << option.kernel->name << " " << option.longest_kept_line;
+    }
+  }
+}
+
+TEST(RunGenerator, ARefusedWriteLeavesAPrefixOfTheCase) {
+  for (const RunValues& values : cases) {
+    const std::string whole = case_bytes(values);
+    for (const CaseOptions& option :
+         {default_case_options(), testing::streaming_options(selected_kernel())}) {
+      for (std::size_t refused = 0;; ++refused) {
+        FakeChannel channel(StreamKind::other, SIZE_MAX, EAGAIN);
+        channel.refuse_only_write = refused;
+        StandardOutput out(channel, TerminalFlush::line_end, capacity);
+        try {
+          run_generator(words_of(values), out, option);
+          EXPECT_EQ(channel.bytes, whole) << values;
+          break;  // no write was left to refuse
+        } catch (const EInOutError& error) {
+          EXPECT_EQ(error.error_code(), EAGAIN);
+        }
+        out.flush();  // as the failure report does before it is written
+        EXPECT_EQ(channel.writes.size(), refused + 1) << values << " " << refused;
+        EXPECT_EQ(channel.bytes, whole.substr(0, channel.bytes.size())) << values << " " << refused;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rotxor

@@ -1,0 +1,74 @@
+#include "tests/support/case_result.h"
+
+#include <algorithm>
+
+#include "tests/reference/reference_case.h"
+
+namespace rotxor::testing {
+
+namespace {
+
+std::string read_line(const CaseLines& lines, Line line, const std::vector<std::size_t>& blocks) {
+  const auto size = static_cast<std::size_t>(lines.length());
+  std::string text(size, '?');
+  std::size_t turn = 0;
+  for (std::size_t first = 0; first < size; ++turn) {
+    const std::size_t block = blocks.empty() ? size : 64 * blocks[turn % blocks.size()];
+    const std::size_t count = std::min(block, size - first);
+    lines.chars(line, first, count, text.data() + first);
+    first += count;
+  }
+  return text;
+}
+
+}  // namespace
+
+CaseResult read_case(const CaseLines& lines, const std::vector<std::size_t>& blocks) {
+  return {read_line(lines, Line::difference, blocks), read_line(lines, Line::base, blocks), 0, ""};
+}
+
+CaseResult built_case(const RunValues& values, const CaseOptions& options,
+                      const std::vector<std::size_t>& blocks) {
+  RandomSource source;
+  source.seed(values.seed);
+  try {
+    CaseResult result = read_case(*build_case(values, source, options), blocks);
+    result.state = source.state();
+    return result;
+  } catch (const Exception& error) {
+    return {"", "", 0, error.class_name()};
+  }
+}
+
+CaseResult reference_case(const RunValues& values) {
+  try {
+    reference::Case built = reference::build_case(values);
+    return {std::move(built.difference), std::move(built.base), built.state, ""};
+  } catch (const Exception& error) {
+    return {"", "", 0, error.class_name()};
+  }
+}
+
+CaseOptions streaming_options(const Kernel& kernel) {
+  return {.kernel = &kernel, .longest_kept_line = 0, .positions_per_streamed_flip = 1};
+}
+
+void PrintTo(const CaseResult& result, std::ostream* out) {
+  const auto head = [](const std::string& line) {
+    return line.size() <= 80 ? line : line.substr(0, 80) + "... (" + std::to_string(line.size()) + ")";
+  };
+  *out << "{" << head(result.difference) << " / " << head(result.base) << " state "
+       << result.state << (result.failure.empty() ? "" : " " + result.failure) << "}";
+}
+
+}  // namespace rotxor::testing
+
+namespace rotxor {
+
+std::ostream& operator<<(std::ostream& out, const RunValues& values) {
+  return out << values.length << " " << values.ones_below << " " << values.draw_range << " "
+             << values.start_a << " " << values.start_b << " " << values.diff_flips << " "
+             << values.base_flips << " " << values.seed;
+}
+
+}  // namespace rotxor

@@ -1,0 +1,47 @@
+// What a case comes to, as tests compare it: both lines as text, the generator's state after
+// the last draw, or the class of the error that was raised instead.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "gen/case/case_construction.h"
+
+namespace rotxor::testing {
+
+struct CaseResult {
+  std::string difference;
+  std::string base;
+  std::uint32_t state = 0;
+  std::string failure;  // the error's class name, or empty
+
+  bool operator==(const CaseResult&) const = default;
+};
+
+// Both lines of a built case, read in blocks of the sizes of `blocks` in turn (in words;
+// the last block of a line takes what is left), or in one piece when `blocks` is empty.
+CaseResult read_case(const CaseLines& lines, const std::vector<std::size_t>& blocks = {});
+
+// The case built under `options`, read as read_case does.
+CaseResult built_case(const RunValues& values, const CaseOptions& options,
+                      const std::vector<std::size_t>& blocks = {});
+
+// The reference model's case.
+CaseResult reference_case(const RunValues& values);
+
+// Options under which every case that the memory of its lines can hold the flips of is
+// streamed, with `kernel`.
+CaseOptions streaming_options(const Kernel& kernel);
+
+// Short, so that a failed comparison of long lines stays readable.
+void PrintTo(const CaseResult& result, std::ostream* out);
+
+}  // namespace rotxor::testing
+
+namespace rotxor {
+// The eight values as on the command line.
+std::ostream& operator<<(std::ostream& out, const RunValues& values);
+}  // namespace rotxor
