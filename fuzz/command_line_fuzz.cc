@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/command_line.h"
+#include "platform/command_line.h"
 
 namespace {
 

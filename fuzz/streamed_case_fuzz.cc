@@ -1,53 +1,16 @@
-// A case written from streams, in blocks of any sizes, must have the bytes, the final
-// generator state and the failure of the kept case, with every kernel. The input is eight
-// 32-bit values (little-endian), then one byte per block for the sizes of the blocks in turn.
+// A case from streamed lines, read in blocks of any sizes, must have the bytes, the final
+// generator state and the failure of the reference case, with every kernel. The input is
+// eight 32-bit values (little-endian), then one byte per block for the sizes of the blocks
+// in turn.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "gen/case_construction.h"
-#include "gen/kernel.h"
-#include "gen/streamed_case.h"
-#include "tests/streamed_texts.h"
+#include "gen/case/streamed_lines.h"
+#include "tests/support/case_result.h"
 
 namespace {
-
-struct Texts {
-  std::string difference;
-  std::string base;
-  std::uint32_t state = 0;
-  std::string failure;
-  bool operator==(const Texts&) const = default;
-};
-
-Texts kept(const rotxor::RunValues& values) {
-  rotxor::RandomSource source;
-  source.seed(values.seed);
-  try {
-    const rotxor::CaseLines lines = rotxor::build_case(values, source, rotxor::portable_kernel());
-    return {lines.difference.to_string(), lines.base.to_string(), source.state(), ""};
-  } catch (const rotxor::Exception& error) {
-    return {"", "", 0, error.class_name()};
-  }
-}
-
-Texts streamed(const rotxor::RunValues& values, const rotxor::Kernel& kernel,
-               const std::vector<std::size_t>& blocks) {
-  rotxor::RandomSource source;
-  source.seed(values.seed);
-  std::unique_ptr<rotxor::StreamedCase> streamed;
-  try {
-    streamed = std::make_unique<rotxor::StreamedCase>(values, source, kernel);
-  } catch (const rotxor::Exception& error) {
-    return {"", "", 0, error.class_name()};
-  }
-  rotxor::testing::StreamedTexts lines = rotxor::testing::streamed_texts(*streamed, blocks);
-  return {std::move(lines.difference), std::move(lines.base), source.state(), ""};
-}
 
 std::int32_t value_at(const std::uint8_t* data, int k) {
   std::uint32_t value = 0;
@@ -61,9 +24,11 @@ std::int32_t start_from(std::int32_t raw, std::int32_t length) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(raw) % (length + 3u)) - 1;
 }
 
+// From -1 to the most flips a streamed line of this length holds.
 std::int32_t flips_from(std::int32_t raw, std::int32_t length) {
-  const auto room = static_cast<std::uint32_t>(rotxor::StreamedCase::flip_room(length));
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(raw) % (room + 2)) - 1;
+  const auto most = static_cast<std::uint32_t>(
+      std::min<std::size_t>(static_cast<std::size_t>(length), rotxor::StreamedLines::flip_capacity(length)));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(raw) % (most + 2)) - 1;
 }
 
 }  // namespace
@@ -82,11 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  value_at(data, 7)};
   std::vector<std::size_t> blocks;
   for (std::size_t k = 32; k < size && blocks.size() < 16; ++k) blocks.push_back(1 + data[k] % 8);
-  if (blocks.empty()) blocks.push_back(rotxor::StreamedCase::block_bits / 64);
 
-  const Texts expected = kept(values);
+  const rotxor::testing::CaseResult expected = rotxor::testing::reference_case(values);
   for (const rotxor::Kernel* kernel : rotxor::runnable_kernels()) {
-    if (!(streamed(values, *kernel, blocks) == expected)) std::abort();
+    const rotxor::CaseOptions options = rotxor::testing::streaming_options(*kernel);
+    if (!rotxor::should_stream(values, options)) std::abort();
+    if (!(rotxor::testing::built_case(values, options, blocks) == expected)) std::abort();
   }
   return 0;
 }

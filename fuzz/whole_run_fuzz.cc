@@ -1,6 +1,6 @@
-// Whole runs with short lines: what every kernel writes, and the failure it raises, must be
-// what the portable kernel writes and raises. The input is up to nine argument words, one
-// per line; the length is kept short.
+// Whole runs with short lines: what every kernel writes, and the failure it raises, with the
+// lines kept or streamed, must be what the portable kernel writes and raises with kept
+// lines. The input is up to nine argument words, one per line; the length is kept short.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/output.h"
-#include "gen/arguments.h"
-#include "gen/generator_run.h"
-#include "gen/kernel.h"
+#include "gen/program/arguments.h"
+#include "gen/program/generator_run.h"
+#include "platform/standard_output.h"
+#include "tests/support/case_result.h"
 
 namespace {
 
@@ -25,11 +25,11 @@ class Capture final : public rotxor::Channel {
   std::string bytes;
 };
 
-std::string run(const std::vector<std::string>& words, const rotxor::Kernel& kernel) {
+std::string run(const std::vector<std::string>& words, const rotxor::CaseOptions& options) {
   Capture capture;
-  rotxor::Output out(capture, rotxor::TerminalFlush::line_end, 4096);
+  rotxor::StandardOutput out(capture, rotxor::TerminalFlush::line_end, 4096);
   try {
-    rotxor::run_generator(words, out, kernel);
+    rotxor::run_generator(words, out, options);
   } catch (const rotxor::Exception& error) {
     return capture.bytes + "|" + error.class_name() + "|" + std::string(error.message());
   }
@@ -53,9 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto flips = rotxor::try_parse_int32(rotxor::argument_text(words, k));
     if (flips && *flips > 20000) return 0;
   }
-  const std::string expected = run(words, rotxor::portable_kernel());
+  const std::string expected = run(words, rotxor::CaseOptions::for_kernel(rotxor::portable_kernel()));
   for (const rotxor::Kernel* kernel : rotxor::runnable_kernels()) {
-    if (run(words, *kernel) != expected) std::abort();
+    if (run(words, rotxor::CaseOptions::for_kernel(*kernel)) != expected) std::abort();
+    if (run(words, rotxor::testing::streaming_options(*kernel)) != expected) std::abort();
   }
   return 0;
 }
