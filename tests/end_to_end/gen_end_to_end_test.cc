@@ -212,5 +212,24 @@ TEST(GenEndToEnd, MemoryThatCannotBeHadIsReported) {
   }
 }
 
+TEST(GenEndToEnd, ArgumentsAndTheCaseComeBeforeTheOutputBuffer) {
+#ifdef ROTXOR_SANITIZED
+  GTEST_SKIP() << "sanitizers reserve the address space themselves";
+#endif
+  if (emulated()) GTEST_SKIP() << "an emulator needs more address space than the limit";
+  // So little address space that the output buffer cannot be had: the arguments are
+  // converted and the case is built first, so their failures are the ones reported.
+  ProcessOptions options;
+  options.address_space_limit = 1433600;
+  const ProcessResult probe = run_process(gen, words("x"), options);
+  if (probe.err.find("Exception") == std::string::npos) {
+    GTEST_SKIP() << "a dynamically linked program does not start in so little address space";
+  }
+  expect_run({words("x"), "", report("EConvertError", "'x' is not a valid integer value"), 1},
+             options);
+  expect_run({words("0 1 2 0 0 1 0 0"), "", report("ERangeError", "Range check error"), 1},
+             options);
+}
+
 }  // namespace
 }  // namespace rotxor::testing

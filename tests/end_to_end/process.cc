@@ -151,6 +151,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) close(fd);
     if (options.file_size_limit) set_limit(RLIMIT_FSIZE, *options.file_size_limit);
     if (options.address_space_limit) set_limit(RLIMIT_AS, *options.address_space_limit);
+    for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
     execv(executable.c_str(), argv.data());
     _exit(127);
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rotxor::testing {
@@ -22,6 +23,7 @@ struct ProcessOptions {
   StdoutSetup stdout_setup = StdoutSetup::pipe;
   std::optional<std::uint64_t> file_size_limit;      // RLIMIT_FSIZE
   std::optional<std::uint64_t> address_space_limit;  // RLIMIT_AS
+  std::vector<std::pair<std::string, std::string>> environment;  // set for the program
 };
 
 struct ProcessResult {

@@ -1,0 +1,136 @@
+// Writes of standard output that fail, come back short or are interrupted, made at the
+// system call, at every write of cases whose lines end near the output buffer's size. A
+// failed write leaves a prefix of the case and nothing of it after; short and interrupted
+// writes lose nothing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/end_to_end/process.h"
+
+namespace rotxor::testing {
+namespace {
+
+const std::string gen = setting("ROTXOR_GEN", ROTXOR_GEN_PATH);
+const std::string fixed = setting("ROTXOR_FIXED", ROTXOR_FIXED_PATH);
+const std::string strace = "/usr/bin/strace";
+
+// Lines of the buffer's size and one character either side of it, and of twice that.
+const std::vector<std::vector<std::string>> gen_cases = {
+    {"10", "1", "2", "0", "0", "0", "0", "12345"},  {"262143", "1", "2", "0", "0", "5", "5", "1"},
+    {"262144", "1", "3", "7", "0", "5", "5", "2"},  {"262145", "2", "3", "0", "0", "0", "9", "3"},
+    {"524288", "1", "2", "0", "1", "3", "0", "4"},
+};
+
+bool can_trace() {
+  if (emulated()) return false;
+  return access(strace.c_str(), X_OK) == 0;
+}
+
+std::vector<std::string> joined(std::vector<std::string> first,
+                                const std::vector<std::string>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+// The program run under strace, with `fault` made at the write system calls it selects.
+ProcessResult with_fault(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& fault, const ProcessOptions& options = {}) {
+  return run_process(strace,
+                     joined({"-qq", "-o", "/dev/null", "-e", "inject=write:" + fault, program}, args),
+                     options);
+}
+
+bool is_prefix(const std::string& part, const std::string& whole) {
+  return whole.compare(0, part.size(), part) == 0 && part.size() <= whole.size();
+}
+
+TEST(WriteFaults, GeneratorFailingAtAnyWriteLeavesAPrefix) {
+  if (!can_trace()) GTEST_SKIP() << "needs strace and Linux itself";
+  for (const auto& args : gen_cases) {
+    const std::string whole = run_process(gen, args).out;
+    // The writes are counted from 1, those of the report on standard error among them: the
+    // run succeeds once the failing write comes after the last of the case.
+    for (int write = 1;; ++write) {
+      const ProcessResult result =
+          with_fault(gen, args, "error=EAGAIN:when=" + std::to_string(write));
+      ASSERT_TRUE(is_prefix(result.out, whole)) << args[0] << " write " << write;
+      if (result.exit_status == 0) {
+        EXPECT_EQ(result.out, whole) << args[0];
+        break;
+      }
+      EXPECT_EQ(result.exit_status, 1);
+      EXPECT_NE(result.err.find("EInOutError"), std::string::npos) << result.err;
+      EXPECT_NE(result.err.find("I/O error 11."), std::string::npos) << result.err;
+      ASSERT_LT(write, 20) << "more writes than the case needs";
+    }
+  }
+}
+
+TEST(WriteFaults, FixedCaseFailingAtAnyWriteEndsWithTheRunErrorReport) {
+  if (!can_trace()) GTEST_SKIP() << "needs strace and Linux itself";
+  // To a terminal every piece of the case is a write of its own; to a pipe there is one.
+  for (const StdoutSetup setup : {StdoutSetup::pipe, StdoutSetup::terminal}) {
+    ProcessOptions options;
+    options.stdout_setup = setup;
+    const std::string whole = run_process(fixed, {}, options).out;
+    for (int write = 1;; ++write) {
+      const ProcessResult result =
+          with_fault(fixed, {}, "error=EAGAIN:when=" + std::to_string(write), options);
+      if (result.exit_status == 0) {
+        EXPECT_EQ(result.out, whole);
+        break;
+      }
+      EXPECT_EQ(result.exit_status, 11);
+      ASSERT_GE(result.out.size(), 32u) << write;
+      const std::string before = result.out.substr(0, result.out.size() - 32);
+      EXPECT_TRUE(is_prefix(before, whole)) << write;
+      EXPECT_EQ(result.out.substr(before.size(), 21), "Runtime error  11 at ") << write;
+      EXPECT_EQ(result.out.substr(result.out.size() - 3), std::string("\0\r\n", 3)) << write;
+      ASSERT_LT(write, 300) << "more writes than the case needs";
+    }
+  }
+}
+
+TEST(WriteFaults, InterruptedWritesLoseNothing) {
+  if (!can_trace()) GTEST_SKIP() << "needs strace and Linux itself";
+  // Every other write is interrupted before it begins.
+  for (const auto& args : gen_cases) {
+    const ProcessResult result = with_fault(gen, args, "error=EINTR:when=1+2");
+    EXPECT_EQ(result.out, run_process(gen, args).out) << args[0];
+    EXPECT_EQ(result.exit_status, 0) << args[0] << result.err;
+  }
+  for (const StdoutSetup setup : {StdoutSetup::pipe, StdoutSetup::terminal}) {
+    ProcessOptions options;
+    options.stdout_setup = setup;
+    const ProcessResult result = with_fault(fixed, {}, "error=EINTR:when=1+2", options);
+    EXPECT_EQ(result.out, run_process(fixed, {}, options).out);
+    EXPECT_EQ(result.exit_status, 0);
+  }
+}
+
+TEST(WriteFaults, ShortWritesLoseNothing) {
+  if (emulated()) GTEST_SKIP() << "the library is preloaded into Linux programs";
+  ProcessOptions options;
+  options.environment = {{"LD_PRELOAD", ROTXOR_SHORT_WRITES_LIBRARY},
+                         {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+  for (const std::string most : {"1", "7", "65537"}) {
+    options.environment.emplace_back("ROTXOR_SHORT_WRITES", most);
+    for (const auto& args : gen_cases) {
+      if (most == "1" && args[0] != "10") continue;  // a system call per byte: short cases only
+      const ProcessResult result = run_process(ROTXOR_GEN_DYNAMIC_PATH, args, options);
+      EXPECT_EQ(result.out, run_process(gen, args).out) << args[0] << " " << most;
+      EXPECT_EQ(result.exit_status, 0) << result.err;
+    }
+    const ProcessResult result = run_process(ROTXOR_FIXED_DYNAMIC_PATH, {}, options);
+    EXPECT_EQ(result.out, run_process(fixed, {}).out) << most;
+    EXPECT_EQ(result.exit_status, 0);
+    options.environment.pop_back();
+  }
+}
+
+}  // namespace
+}  // namespace rotxor::testing
