@@ -19,7 +19,8 @@ constexpr Piece fixed_case_pieces[] = {
     {"0", 51}, {"11", 1}, {"0", 47}, {"", 1}, {"0", 50}, {"1", 1}, {"0", 49}, {"", 1},
 };
 
-int end_with_run_error(StandardOutput& out, Channel& channel, int error, const void* check_address) {
+int end_with_run_error(StandardOutput& out, Channel& channel, int error,
+                       const void* check_address) {
   const int number = error % 256;
   const auto report = run_error_report(number, platform::image_offset(check_address));
   out.flush();

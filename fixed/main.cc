@@ -1,6 +1,6 @@
-#include "platform/standard_output.h"
-#include "platform/platform.h"
 #include "fixed/fixed_case.h"
+#include "platform/platform.h"
+#include "platform/standard_output.h"
 
 int main(int argc, char** argv) {
   rotxor::platform::start_process({argc, argv});

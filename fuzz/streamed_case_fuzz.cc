@@ -26,8 +26,8 @@ std::int32_t start_from(std::int32_t raw, std::int32_t length) {
 
 // From -1 to the most flips a streamed line of this length holds.
 std::int32_t flips_from(std::int32_t raw, std::int32_t length) {
-  const auto most = static_cast<std::uint32_t>(
-      std::min<std::size_t>(static_cast<std::size_t>(length), rotxor::StreamedLines::flip_capacity(length)));
+  const auto most = static_cast<std::uint32_t>(std::min<std::size_t>(
+      static_cast<std::size_t>(length), rotxor::StreamedLines::flip_capacity(length)));
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(raw) % (most + 2)) - 1;
 }
 

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto flips = rotxor::try_parse_int32(rotxor::argument_text(words, k));
     if (flips && *flips > 20000) return 0;
   }
-  const std::string expected = run(words, rotxor::CaseOptions::for_kernel(rotxor::portable_kernel()));
+  const std::string expected =
+      run(words, rotxor::CaseOptions::for_kernel(rotxor::portable_kernel()));
   for (const rotxor::Kernel* kernel : rotxor::runnable_kernels()) {
     if (run(words, rotxor::CaseOptions::for_kernel(*kernel)) != expected) std::abort();
     if (run(words, rotxor::testing::streaming_options(*kernel)) != expected) std::abort();

@@ -4,8 +4,7 @@
 
 namespace rotxor {
 
-StandardOutput::StandardOutput(Channel& channel, TerminalFlush terminal_flush,
-                               std::size_t capacity)
+StandardOutput::StandardOutput(Channel& channel, TerminalFlush terminal_flush, std::size_t capacity)
     : channel_(channel),
       terminal_(channel.kind() == platform::StreamKind::terminal),
       flush_each_write_(terminal_ && terminal_flush == TerminalFlush::each_write),

@@ -35,9 +35,9 @@ CaseOptions default_case_options() { return CaseOptions::for_kernel(selected_ker
 
 bool should_stream(const RunValues& values, const CaseOptions& options) {
   if (values.length <= 0 || values.length <= options.longest_kept_line) return false;
-  const std::int64_t most =
-      std::min<std::int64_t>(values.length / options.positions_per_streamed_flip,
-                             static_cast<std::int64_t>(StreamedLines::flip_capacity(values.length)));
+  const std::int64_t most = std::min<std::int64_t>(
+      values.length / options.positions_per_streamed_flip,
+      static_cast<std::int64_t>(StreamedLines::flip_capacity(values.length)));
   return values.diff_flips <= most && values.base_flips <= most;
 }
 

@@ -9,7 +9,8 @@ void KeptLines::make_base(RandomSource& source, std::int32_t range, std::int32_t
 
 void KeptLines::make_difference(std::uint32_t shift_a, std::uint32_t shift_b) {
   difference_ = BitText::uninitialized(length());
-  if (bits() > 0) kernel_.xor_rotations(difference_.words(), base_.words(), bits(), shift_a, shift_b);
+  if (bits() > 0)
+    kernel_.xor_rotations(difference_.words(), base_.words(), bits(), shift_a, shift_b);
 }
 
 void KeptLines::flip(Line line, RandomSource& source, std::uint32_t count) {

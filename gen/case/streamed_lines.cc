@@ -86,8 +86,7 @@ void StreamedLines::chars(Line line, std::size_t first, std::size_t count, char*
   }
 }
 
-void StreamedLines::block_chars(Line line, std::size_t first, std::size_t count,
-                                char* out) const {
+void StreamedLines::block_chars(Line line, std::size_t first, std::size_t count, char* out) const {
   const std::size_t words = (count + 63) / 64;
   std::array<std::uint64_t, block_bits / 64> block;
   if (line == Line::base) {

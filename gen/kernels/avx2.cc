@@ -241,8 +241,8 @@ void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, st
 
 // Draws a line so fast that a line beyond 2^28 bits is better drawn three times where the
 // output needs it than kept in fresh memory.
-constexpr Kernel avx2{"avx2",      required, fill_base, xor_rotations, apply_flips, expand,
-                      std::int32_t{1} << 28};
+constexpr Kernel avx2{
+    "avx2", required, fill_base, xor_rotations, apply_flips, expand, std::int32_t{1} << 28};
 
 }  // namespace
 

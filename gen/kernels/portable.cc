@@ -37,8 +37,8 @@ void expand(const std::uint64_t* words, std::size_t first_bit, std::size_t count
   for (std::size_t i = 0; i < count; ++i) out[i] = bit_at(words, first_bit + i) ? '1' : '0';
 }
 
-constexpr Kernel portable{"portable",  cpu_feature::none, fill_base, xor_rotations, apply_flips,
-                          expand};
+constexpr Kernel portable{"portable",    cpu_feature::none, fill_base,
+                          xor_rotations, apply_flips,       expand};
 
 }  // namespace
 

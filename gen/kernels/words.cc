@@ -69,8 +69,8 @@ void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, st
 const Kernel* words_kernel() {
   // Interleaved lanes do not help the flips: their time goes to the toggles, which the
   // plain kernel already does in order.
-  static const Kernel kernel{"words",       cpu_feature::none, fill_base, xor_rotations,
-                             portable_kernel().apply_flips, expand};
+  static const Kernel kernel{
+      "words", cpu_feature::none, fill_base, xor_rotations, portable_kernel().apply_flips, expand};
   return &kernel;
 }
 

@@ -21,8 +21,8 @@ enum class StdoutSetup {
 
 struct ProcessOptions {
   StdoutSetup stdout_setup = StdoutSetup::pipe;
-  std::optional<std::uint64_t> file_size_limit;      // RLIMIT_FSIZE
-  std::optional<std::uint64_t> address_space_limit;  // RLIMIT_AS
+  std::optional<std::uint64_t> file_size_limit;                  // RLIMIT_FSIZE
+  std::optional<std::uint64_t> address_space_limit;              // RLIMIT_AS
   std::vector<std::pair<std::string, std::string>> environment;  // set for the program
 };
 

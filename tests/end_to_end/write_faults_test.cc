@@ -20,8 +20,8 @@ const std::string strace = "/usr/bin/strace";
 
 // Lines of the buffer's size and one character either side of it, and of twice that.
 const std::vector<std::vector<std::string>> gen_cases = {
-    {"10", "1", "2", "0", "0", "0", "0", "12345"},  {"262143", "1", "2", "0", "0", "5", "5", "1"},
-    {"262144", "1", "3", "7", "0", "5", "5", "2"},  {"262145", "2", "3", "0", "0", "0", "9", "3"},
+    {"10", "1", "2", "0", "0", "0", "0", "12345"}, {"262143", "1", "2", "0", "0", "5", "5", "1"},
+    {"262144", "1", "3", "7", "0", "5", "5", "2"}, {"262145", "2", "3", "0", "0", "0", "9", "3"},
     {"524288", "1", "2", "0", "1", "3", "0", "4"},
 };
 
@@ -39,9 +39,9 @@ std::vector<std::string> joined(std::vector<std::string> first,
 // The program run under strace, with `fault` made at the write system calls it selects.
 ProcessResult with_fault(const std::string& program, const std::vector<std::string>& args,
                          const std::string& fault, const ProcessOptions& options = {}) {
-  return run_process(strace,
-                     joined({"-qq", "-o", "/dev/null", "-e", "inject=write:" + fault, program}, args),
-                     options);
+  return run_process(
+      strace, joined({"-qq", "-o", "/dev/null", "-e", "inject=write:" + fault, program}, args),
+      options);
 }
 
 bool is_prefix(const std::string& part, const std::string& whole) {

@@ -30,9 +30,10 @@ TEST(FixedCase, IsWhatTheConstructionGives) {
   reference::put(base, 51, '1');
   for (const auto& [a, b] : {std::pair{99, 100}, std::pair{100, 99}}) {
     using reference::rotate_from;
-    const std::string difference =
+    std::string written =
         reference::difference_line(rotate_from(base, b), rotate_from(base, a), 100);
-    EXPECT_EQ(difference + "\r\n" + base + "\r\n", expected_case);
+    written.append("\r\n").append(base).append("\r\n");
+    EXPECT_EQ(written, expected_case);
   }
 }
 

@@ -4,22 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/known_cases.h"
+
 namespace rotxor::reference {
 namespace {
 
 TEST(ReferenceCase, KnownCases) {
-  const struct {
-    RunValues values;
-    const char* difference;
-    const char* base;
-  } cases[] = {
-      {{8, 1, 2, 3, 5, 1, 1, 0}, "11110010", "11001011"},
-      {{10, 1, 2, 0, 0, 0, 0, 12345}, "1000101010", "1001111001"},
-      {{12, 1, 2, 0, 0, 2, 2, 7}, "000010110010", "000110010011"},
-      {{6, 1, 2, 9, -4, 0, 0, 3}, "000000", "100110"},
-      {{0, 1, 2, 0, 0, 0, 0, 0}, "", ""},
-  };
-  for (const auto& c : cases) {
+  for (const testing::KnownCase& c : testing::known_cases) {
     const Case built = build_case(c.values);
     EXPECT_EQ(built.difference, c.difference);
     EXPECT_EQ(built.base, c.base);

@@ -55,10 +55,11 @@ CaseOptions streaming_options(const Kernel& kernel) {
 
 void PrintTo(const CaseResult& result, std::ostream* out) {
   const auto head = [](const std::string& line) {
-    return line.size() <= 80 ? line : line.substr(0, 80) + "... (" + std::to_string(line.size()) + ")";
+    return line.size() <= 80 ? line
+                             : line.substr(0, 80) + "... (" + std::to_string(line.size()) + ")";
   };
-  *out << "{" << head(result.difference) << " / " << head(result.base) << " state "
-       << result.state << (result.failure.empty() ? "" : " " + result.failure) << "}";
+  *out << "{" << head(result.difference) << " / " << head(result.base) << " state " << result.state
+       << (result.failure.empty() ? "" : " " + result.failure) << "}";
 }
 
 }  // namespace rotxor::testing

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/case_result.h"
+#include "tests/support/known_cases.h"
 
 namespace rotxor {
 namespace {
@@ -17,23 +18,7 @@ using testing::reference_case;
 const CaseOptions kept = CaseOptions::for_kernel(portable_kernel());
 
 TEST(BuildCase, KnownCases) {
-  const struct {
-    RunValues values;
-    const char* difference;
-    const char* base;
-  } cases[] = {
-      {{8, 1, 2, 3, 5, 1, 1, 0}, "11110010", "11001011"},
-      {{10, 1, 2, 0, 0, 0, 0, 12345}, "1000101010", "1001111001"},
-      {{12, 1, 2, 0, 0, 2, 2, 7}, "000010110010", "000110010011"},
-      {{6, 1, 2, 9, -4, 0, 0, 3}, "000000", "100110"},
-      {{0, 1, 2, 0, 0, 0, 0, 0}, "", ""},
-      {{-7, 1, 2, 0, 0, -3, 0, 0}, "", ""},
-      {{5, 1, 0, 2, 4, 0, 0, 9}, "00000", "11111"},  // range 0: every draw is 0
-      {{5, 0, 0, 2, 4, 0, 0, 9}, "00000", "00000"},
-      {{5, -3, 7, 2, 4, 0, 0, 9}, "00000", "00000"},  // nothing is below ones_below
-      {{5, 7, 7, 2, 4, 0, 0, 9}, "00000", "11111"},   // every draw is below
-  };
-  for (const auto& c : cases) {
+  for (const testing::KnownCase& c : testing::known_cases) {
     const testing::CaseResult result = built_case(c.values, default_case_options());
     EXPECT_EQ(result.difference, c.difference) << c.values;
     EXPECT_EQ(result.base, c.base) << c.values;

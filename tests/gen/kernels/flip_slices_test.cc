@@ -14,7 +14,8 @@ namespace {
 // The batches drawn one flip at a time, as a kernel's vector lanes would give them.
 class PlainDraws {
  public:
-  PlainDraws(std::uint32_t state, std::uint32_t n) : state_(state), n_(static_cast<std::int32_t>(n)) {}
+  PlainDraws(std::uint32_t state, std::uint32_t n)
+      : state_(state), n_(static_cast<std::int32_t>(n)) {}
 
   void next(std::uint32_t* index) {
     for (std::uint32_t k = 0; k < flip_slices::batch; ++k) index[k] = position(step());
