@@ -25,7 +25,12 @@ const std::vector<std::vector<std::string>> gen_cases = {
     {"524288", "1", "2", "0", "1", "3", "0", "4"},
 };
 
+// Where the writes are the program's own: a sanitizer's run-time makes writes of its own,
+// and its leak checker cannot work under a tracer.
 bool can_trace() {
+#ifdef ROTXOR_SANITIZED
+  return false;
+#endif
   if (emulated()) return false;
   return access(strace.c_str(), X_OK) == 0;
 }
@@ -49,7 +54,7 @@ bool is_prefix(const std::string& part, const std::string& whole) {
 }
 
 TEST(WriteFaults, GeneratorFailingAtAnyWriteLeavesAPrefix) {
-  if (!can_trace()) GTEST_SKIP() << "needs strace and Linux itself";
+  if (!can_trace()) GTEST_SKIP() << "needs strace, Linux itself and no sanitizer";
   for (const auto& args : gen_cases) {
     const std::string whole = run_process(gen, args).out;
     // The writes are counted from 1, those of the report on standard error among them: the
@@ -71,7 +76,7 @@ TEST(WriteFaults, GeneratorFailingAtAnyWriteLeavesAPrefix) {
 }
 
 TEST(WriteFaults, FixedCaseFailingAtAnyWriteEndsWithTheRunErrorReport) {
-  if (!can_trace()) GTEST_SKIP() << "needs strace and Linux itself";
+  if (!can_trace()) GTEST_SKIP() << "needs strace, Linux itself and no sanitizer";
   // To a terminal every piece of the case is a write of its own; to a pipe there is one.
   for (const StdoutSetup setup : {StdoutSetup::pipe, StdoutSetup::terminal}) {
     ProcessOptions options;
@@ -96,7 +101,7 @@ TEST(WriteFaults, FixedCaseFailingAtAnyWriteEndsWithTheRunErrorReport) {
 }
 
 TEST(WriteFaults, InterruptedWritesLoseNothing) {
-  if (!can_trace()) GTEST_SKIP() << "needs strace and Linux itself";
+  if (!can_trace()) GTEST_SKIP() << "needs strace, Linux itself and no sanitizer";
   // Every other write is interrupted before it begins.
   for (const auto& args : gen_cases) {
     const ProcessResult result = with_fault(gen, args, "error=EINTR:when=1+2");
