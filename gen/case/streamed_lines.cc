@@ -10,7 +10,7 @@ namespace rotxor {
 
 namespace {
 
-// The memory of a line, as room for flip positions.
+// The memory of a line, as space for flip positions.
 std::span<std::uint32_t> positions_in(const LineMemory& memory) {
   return {reinterpret_cast<std::uint32_t*>(memory.words()), memory.bytes() / sizeof(std::uint32_t)};
 }
@@ -71,10 +71,10 @@ void StreamedLines::make_difference(std::uint32_t shift_a, std::uint32_t shift_b
 }
 
 void StreamedLines::flip(Line line, RandomSource& source, std::uint32_t count) {
-  const std::span<std::uint32_t> room =
+  const std::span<std::uint32_t> capacity =
       positions_in(line == Line::base ? base_memory_ : difference_memory_);
-  if (count > room.size()) throw std::length_error("more flips than a line's memory holds");
-  const std::span<std::uint32_t> kept = room.first(count);
+  if (count > capacity.size()) throw std::length_error("more flips than a line's memory holds");
+  const std::span<std::uint32_t> kept = capacity.first(count);
   for (std::uint32_t& position : kept) position = static_cast<std::uint32_t>(source.draw(length()));
   std::sort(kept.begin(), kept.end());
   (line == Line::base ? base_flips_ : difference_flips_) = kept;

@@ -128,7 +128,7 @@ class FlipDraws {
   }
 
   // Of the next batch of draws, the positions that fall in `slice`, in order, packed at
-  // the start of `kept` (flip_slices::kept_room); returns how many.
+  // the start of `kept` (flip_slices::kept_capacity); returns how many.
   ROTXOR_AVX2 std::uint32_t next_in(const StateInterval& slice, std::uint32_t* kept) {
     const __m256i bias = _mm256_set1_epi32(INT32_MIN);
     const __m256i low = _mm256_set1_epi32(static_cast<int>(slice.low));

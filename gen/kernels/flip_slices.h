@@ -14,8 +14,8 @@ namespace rotxor::flip_slices {
 
 // The positions of this many flips are drawn at a time.
 inline constexpr std::uint32_t batch = 4096;
-// Room for the positions of a batch kept in a slice, and for one vector written past them.
-inline constexpr std::uint32_t kept_room = batch + 8;
+// The positions of a batch kept in a slice, and one vector written past them.
+inline constexpr std::uint32_t kept_capacity = batch + 8;
 
 // A line of up to this many positions stays in the core's own cache, where prefetching its
 // words only costs instructions.
@@ -66,7 +66,7 @@ void apply_flips_in_slices(std::uint64_t* words, std::uint32_t n, RandomSource& 
   const std::uint32_t batched = count / batch * batch;
   const bool prefetch = n > core_cached_line;
   alignas(32) std::uint32_t index[batch];
-  alignas(32) std::uint32_t kept[kept_room] = {};
+  alignas(32) std::uint32_t kept[kept_capacity] = {};
   for (std::uint32_t first = 0; first < n && batched > 0; first += slice_length) {
     const std::uint32_t length = std::min(slice_length, n - first);
     const StateInterval slice = StateInterval::drawing_into(n, first, length);
