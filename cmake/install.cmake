@@ -21,6 +21,10 @@ install(FILES ${PROJECT_BINARY_DIR}/rotxorConfig.cmake
   ${PROJECT_BINARY_DIR}/rotxorConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/rotxor COMPONENT development)
 
+# A project that takes rotxor in as a part of its own keeps its own packaging.
+if(NOT PROJECT_IS_TOP_LEVEL)
+  return()
+endif()
 set(CPACK_PACKAGE_NAME rotxor)
 set(CPACK_PACKAGE_VENDOR "rotxor developers")
 set(CPACK_PACKAGE_CONTACT "rotxor developers <maintainers@users.noreply.c-seed-c118a8c4.example>")

@@ -20,7 +20,6 @@ class BitText {
   static BitText uninitialized(std::int32_t length);
 
   std::int32_t length() const { return length_; }
-  bool empty() const { return length_ == 0; }
 
   std::uint64_t* words() { return memory_.words(); }
   const std::uint64_t* words() const { return memory_.words(); }

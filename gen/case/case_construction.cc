@@ -10,6 +10,20 @@ namespace rotxor {
 
 namespace {
 
+// A start of 0 is drawn, from 1 to the length; any other start is kept.
+std::int32_t drawn_start(std::int32_t start, std::int32_t length, RandomSource& source) {
+  return start == 0 ? checked_add_one(source.draw(length)) : start;
+}
+
+// How far the rotation that starts at `start` is shifted against the line: start - 1 for a
+// start in 1 .. length, 0 otherwise. A start of -2147483648 raises EIntOverflow, as the
+// subtraction of 1 comes before the start is compared.
+std::uint32_t rotation_shift(std::int32_t length, std::int32_t start) {
+  const std::int32_t before_start = checked_sub_one(start);
+  if (start >= 1 && start <= length) return static_cast<std::uint32_t>(before_start);
+  return 0;
+}
+
 void flip_line(CaseLines& lines, Line line, std::int32_t flips, std::int32_t length,
                RandomSource& source) {
   if (flips <= 0) return;
@@ -39,16 +53,6 @@ bool should_stream(const RunValues& values, const CaseOptions& options) {
       values.length / options.positions_per_streamed_flip,
       static_cast<std::int64_t>(StreamedLines::flip_capacity(values.length)));
   return values.diff_flips <= most && values.base_flips <= most;
-}
-
-std::int32_t drawn_start(std::int32_t start, std::int32_t length, RandomSource& source) {
-  return start == 0 ? checked_add_one(source.draw(length)) : start;
-}
-
-std::uint32_t rotation_shift(std::int32_t length, std::int32_t start) {
-  const std::int32_t before_start = checked_sub_one(start);
-  if (start >= 1 && start <= length) return static_cast<std::uint32_t>(before_start);
-  return 0;
 }
 
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,

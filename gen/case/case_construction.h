@@ -33,14 +33,6 @@ CaseOptions default_case_options();
 // Whether the case of `values` is streamed under `options` rather than kept.
 bool should_stream(const RunValues& values, const CaseOptions& options);
 
-// A start of 0 is drawn, from 1 to the length; any other start is kept.
-std::int32_t drawn_start(std::int32_t start, std::int32_t length, RandomSource& source);
-
-// How far the rotation that starts at `start` is shifted against the line: start - 1 for a
-// start in 1 .. length, 0 otherwise. Raises EIntOverflow for a start of -2147483648, as
-// the subtraction of 1 is made before the start is compared.
-std::uint32_t rotation_shift(std::int32_t length, std::int32_t start);
-
 // Builds the case of the run's values with the seeded source, after all flips.
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options = default_case_options());

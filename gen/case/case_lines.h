@@ -22,8 +22,8 @@ class CaseLines {
   // The characters in each line: 0 for a length of 0 or less.
   std::int32_t length() const { return length_; }
 
-  // The steps of the construction. Each raises EOutOfMemory when the memory of its line
-  // cannot be had.
+  // The steps of the construction. make_base and make_difference raise EOutOfMemory when
+  // the memory of their line cannot be had.
   // The base line: one draw per position, bit i "1" when draw(range) < ones_below.
   virtual void make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below) = 0;
   // The difference line: "1" where the base line's rotations that begin at the bits

@@ -20,7 +20,7 @@ class KeptLines final : public CaseLines {
   std::size_t block_size() const override { return std::size_t{1} << 16; }
 
  private:
-  std::uint32_t bits() const { return static_cast<std::uint32_t>(length()); }
+  std::uint32_t positions() const { return static_cast<std::uint32_t>(length()); }
 
   const Kernel& kernel_;
   BitText base_;

@@ -1,7 +1,8 @@
 // LineMemory: the memory of a packed line, its words and one more after them. Large lines
 // start on a large-page boundary and fill whole large pages, so that the system can back
 // them with large pages. Nothing in it is touched: the system commits its pages only when
-// they are first written, so memory that is reserved and never written costs nothing.
+// they are first written, so memory that is reserved and never written costs address
+// space, not pages.
 #pragma once
 
 #include <cstddef>

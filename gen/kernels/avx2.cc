@@ -21,6 +21,7 @@ namespace rotxor {
 
 namespace {
 
+// What the target attribute below builds for, as the processor must have it.
 constexpr CpuFeatures required = cpu_feature::avx2 | cpu_feature::bmi2 | cpu_feature::popcnt;
 
 using bit_words::lane_states;
@@ -82,19 +83,19 @@ ROTXOR_AVX2 inline __m256i scale_lanes(__m256i state, __m256i range) {
   return _mm256_blend_epi32(even, odd, 0xAA);
 }
 
-// For each mask of eight lanes, the lanes it keeps, first to last, then zeros.
-struct KeptLanes {
+// For each mask of eight lanes, the lanes it selects, first to last, then zeros.
+struct SelectedLanes {
   alignas(32) std::uint32_t lanes[256][8] = {};
-  constexpr KeptLanes() {
+  constexpr SelectedLanes() {
     for (unsigned mask = 0; mask < 256; ++mask) {
-      unsigned kept = 0;
+      unsigned selected = 0;
       for (unsigned lane = 0; lane < 8; ++lane) {
-        if ((mask >> lane) & 1) lanes[mask][kept++] = lane;
+        if ((mask >> lane) & 1) lanes[mask][selected++] = lane;
       }
     }
   }
 };
-constexpr KeptLanes kept_lanes;
+constexpr SelectedLanes selected_lanes;
 
 using flip_slices::batch;
 
@@ -128,8 +129,8 @@ class FlipDraws {
   }
 
   // Of the next batch of draws, the positions that fall in `slice`, in order, packed at
-  // the start of `kept` (flip_slices::kept_capacity); returns how many.
-  ROTXOR_AVX2 std::uint32_t next_in(const StateInterval& slice, std::uint32_t* kept) {
+  // the start of `in_slice` (flip_slices::in_slice_capacity); returns how many.
+  ROTXOR_AVX2 std::uint32_t next_in(const StateInterval& slice, std::uint32_t* in_slice) {
     const __m256i bias = _mm256_set1_epi32(INT32_MIN);
     const __m256i low = _mm256_set1_epi32(static_cast<int>(slice.low));
     const __m256i limit =
@@ -144,15 +145,15 @@ class FlipDraws {
             limit, _mm256_xor_si256(_mm256_sub_epi32(lanes.state[v], low), bias));
         const auto mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(inside)));
         const __m256i order =
-            _mm256_load_si256(reinterpret_cast<const __m256i*>(kept_lanes.lanes[mask]));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(kept + size),
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(selected_lanes.lanes[mask]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(in_slice + size),
                             _mm256_permutevar8x32_epi32(lanes.state[v], order));
         size += static_cast<std::uint32_t>(__builtin_popcount(mask));
         lanes.state[v] = step(lanes.state[v]);
       }
     }
     for (std::uint32_t k = 0; k < size; k += 8) {
-      auto* states = reinterpret_cast<__m256i*>(kept + k);
+      auto* states = reinterpret_cast<__m256i*>(in_slice + k);
       _mm256_storeu_si256(states, scale_lanes(_mm256_loadu_si256(states), range_));
     }
     return size;

@@ -1,4 +1,4 @@
-// What the processor offers that a kernel may need, found once at start.
+// What the processor offers that a kernel may need.
 #pragma once
 
 #include <cstdint>

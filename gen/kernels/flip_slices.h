@@ -14,8 +14,8 @@ namespace rotxor::flip_slices {
 
 // The positions of this many flips are drawn at a time.
 inline constexpr std::uint32_t batch = 4096;
-// The positions of a batch kept in a slice, and one vector written past them.
-inline constexpr std::uint32_t kept_capacity = batch + 8;
+// The positions of a batch that fall in a slice, and one vector written past them.
+inline constexpr std::uint32_t in_slice_capacity = batch + 8;
 
 // A line of up to this many positions stays in the core's own cache, where prefetching its
 // words only costs instructions.
@@ -57,7 +57,7 @@ inline void toggle_all(std::uint64_t* words, const std::uint32_t* index, std::ui
 
 // `count` flips on a line of n, a slice of `slice_length` positions at a time. Draws is
 // made from the source's state and n, and gives the positions of the next batch of draws:
-// next(index) all of them in order, next_in(interval, kept) those whose states lie in the
+// next(index) all of them in order, next_in(interval, in_slice) those whose states lie in the
 // interval, in order, returning how many. The flips that do not fill a batch are drawn
 // one by one.
 template <class Draws>
@@ -66,7 +66,7 @@ void apply_flips_in_slices(std::uint64_t* words, std::uint32_t n, RandomSource& 
   const std::uint32_t batched = count / batch * batch;
   const bool prefetch = n > core_cached_line;
   alignas(32) std::uint32_t index[batch];
-  alignas(32) std::uint32_t kept[kept_capacity] = {};
+  alignas(32) std::uint32_t in_slice[in_slice_capacity] = {};
   for (std::uint32_t first = 0; first < n && batched > 0; first += slice_length) {
     const std::uint32_t length = std::min(slice_length, n - first);
     const StateInterval slice = StateInterval::drawing_into(n, first, length);
@@ -76,7 +76,7 @@ void apply_flips_in_slices(std::uint64_t* words, std::uint32_t n, RandomSource& 
         draws.next(index);
         toggle_all(words, index, batch, prefetch);
       } else {
-        toggle_all(words, kept, draws.next_in(slice, kept), prefetch);
+        toggle_all(words, in_slice, draws.next_in(slice, in_slice), prefetch);
       }
     }
   }

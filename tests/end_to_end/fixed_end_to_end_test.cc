@@ -3,13 +3,13 @@
 #include <string>
 
 #include "tests/end_to_end/process.h"
+#include "tests/support/known_cases.h"
 
 namespace rotxor::testing {
 namespace {
 
 const std::string fixed = setting("ROTXOR_FIXED", ROTXOR_FIXED_PATH);
-const std::string expected_case = std::string(51, '0') + "11" + std::string(47, '0') + "\r\n" +
-                                  std::string(50, '0') + "1" + std::string(49, '0') + "\r\n";
+const std::string& expected_case = fixed_case_bytes;
 
 TEST(FixedEndToEnd, WritesTheCaseWhateverTheArguments) {
   for (const std::vector<std::string>& args :

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/end_to_end/process.h"
+#include "tests/support/known_cases.h"
 
 namespace rotxor::testing {
 namespace {
@@ -49,15 +50,21 @@ void expect_run(const ExpectedRun& run, const ProcessOptions& options = {}) {
   EXPECT_EQ(result.signal, 0) << shown;
 }
 
-TEST(GenEndToEnd, Cases) {
+TEST(GenEndToEnd, KnownCases) {
+  for (const KnownCase& c : known_cases) {
+    const RunValues& v = c.values;
+    std::vector<std::string> args;
+    for (const std::int32_t value : {v.length, v.ones_below, v.draw_range, v.start_a, v.start_b,
+                                     v.diff_flips, v.base_flips, v.seed}) {
+      args.push_back(std::to_string(value));
+    }
+    expect_run({args, std::string(c.difference) + "\r\n" + c.base + "\r\n", "", 0});
+  }
+}
+
+TEST(GenEndToEnd, ArgumentWords) {
   const std::string first = "11110010\r\n11001011\r\n";
   const ExpectedRun runs[] = {
-      {words("8 1 2 3 5 1 1 0"), first, "", 0},
-      {words("10 1 2 0 0 0 0 12345"), "1000101010\r\n1001111001\r\n", "", 0},
-      {words("12 1 2 0 0 2 2 7"), "000010110010\r\n000110010011\r\n", "", 0},
-      {words("6 1 2 9 -4 0 0 3"), "000000\r\n100110\r\n", "", 0},
-      {words("0 1 2 0 0 0 0 0"), "\r\n\r\n", "", 0},
-      {words("5 1 0 1 1 0 0 9"), "00000\r\n11111\r\n", "", 0},
       {{"", "8", "", "1", "2", "3", "5", "1", "1", "0", ""}, first, "", 0},
       {words("8 1 2 3 5 1 1 0 ninth"), first, "", 0},
       {{"+8", " 1", "$2", "0x3", "X5", "1", "1", "-0"}, first, "", 0},
@@ -217,14 +224,21 @@ TEST(GenEndToEnd, ArgumentsAndTheCaseComeBeforeTheOutputBuffer) {
   GTEST_SKIP() << "sanitizers reserve the address space themselves";
 #endif
   if (emulated()) GTEST_SKIP() << "an emulator needs more address space than the limit";
-  // So little address space that the output buffer cannot be had: the arguments are
-  // converted and the case is built first, so their failures are the ones reported.
+  // The least address space in which the program starts but cannot have its output buffer,
+  // in steps of 16 KiB: a case that should be written fails there for want of memory.
+  const std::vector<std::string> valid = words("8 1 2 3 5 1 1 0");
   ProcessOptions options;
-  options.address_space_limit = 1433600;
-  const ProcessResult probe = run_process(gen, words("x"), options);
-  if (probe.err.find("Exception") == std::string::npos) {
-    GTEST_SKIP() << "a dynamically linked program does not start in so little address space";
+  const std::string out_of_memory = report("EOutOfMemory", "Out of memory");
+  bool found = false;
+  for (std::uint64_t limit = 512 << 10; limit <= (64 << 20) && !found; limit += 16 << 10) {
+    options.address_space_limit = limit;
+    const ProcessResult result = run_process(gen, valid, options);
+    if (result.exit_status == 0) break;
+    found = mask_location(result.err) == out_of_memory;
   }
+  if (!found) GTEST_SKIP() << "no address-space limit lets the program start without its buffer";
+  // There the arguments are converted and the case is built first, so their failures are
+  // the ones reported.
   expect_run({words("x"), "", report("EConvertError", "'x' is not a valid integer value"), 1},
              options);
   expect_run({words("0 1 2 0 0 1 0 0"), "", report("ERangeError", "Range check error"), 1},

@@ -31,8 +31,10 @@ bool can_trace() {
 #ifdef ROTXOR_SANITIZED
   return false;
 #endif
-  if (emulated()) return false;
-  return access(strace.c_str(), X_OK) == 0;
+  if (emulated() || access(strace.c_str(), X_OK) != 0) return false;
+  // A container may not let a process be traced.
+  static const bool traces = run_process(strace, {"-o", "/dev/null", "/bin/true"}).exit_status == 0;
+  return traces;
 }
 
 std::vector<std::string> joined(std::vector<std::string> first,

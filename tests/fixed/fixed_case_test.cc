@@ -6,6 +6,7 @@
 
 #include "tests/reference/reference_case.h"
 #include "tests/support/fake_channel.h"
+#include "tests/support/known_cases.h"
 
 namespace rotxor {
 namespace {
@@ -13,8 +14,7 @@ namespace {
 using platform::StreamKind;
 using testing::FakeChannel;
 
-const std::string expected_case = std::string(51, '0') + "11" + std::string(47, '0') + "\r\n" +
-                                  std::string(50, '0') + "1" + std::string(49, '0') + "\r\n";
+const std::string& expected_case = testing::fixed_case_bytes;
 
 TEST(FixedCase, Bytes) {
   for (const StreamKind kind : {StreamKind::other, StreamKind::terminal}) {

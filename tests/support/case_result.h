@@ -32,8 +32,8 @@ CaseResult built_case(const RunValues& values, const CaseOptions& options,
 // The reference model's case.
 CaseResult reference_case(const RunValues& values);
 
-// Options under which every case that the memory of its lines can hold the flips of is
-// streamed, with `kernel`.
+// Options under which a case is streamed, with `kernel`, whenever its length is above 0
+// and neither line has more flips than positions or than its memory holds.
 CaseOptions streaming_options(const Kernel& kernel);
 
 // Short, so that a failed comparison of long lines stays readable.

@@ -1,6 +1,8 @@
 // Cases worked out by hand from the definition of a case: the values and the two lines.
 #pragma once
 
+#include <string>
+
 #include "rotxor/rotxor.h"
 
 namespace rotxor::testing {
@@ -23,5 +25,10 @@ inline constexpr KnownCase known_cases[] = {
     {{5, -3, 7, 2, 4, 0, 0, 9}, "00000", "00000"},  // nothing is below ones_below
     {{5, 7, 7, 2, 4, 0, 0, 9}, "00000", "11111"},   // every draw is below
 };
+
+// The bytes rotxor_fixed writes: "1"s at 52 and 53 of the difference line, at 51 of the base.
+inline const std::string fixed_case_bytes = std::string(51, '0') + "11" + std::string(47, '0') +
+                                            "\r\n" + std::string(50, '0') + "1" +
+                                            std::string(49, '0') + "\r\n";
 
 }  // namespace rotxor::testing

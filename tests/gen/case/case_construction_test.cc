@@ -92,10 +92,12 @@ TEST(BuildCase, OnlyLongLinesWithFewFlipsAreStreamed) {
     // A kernel that draws slowly keeps every line.
     EXPECT_FALSE(should_stream(row.values, CaseOptions::for_kernel(portable_kernel())));
   }
-  // However low the threshold, a line streams only with the flips its memory holds.
+  // However low the threshold, a line streams only with the flips its memory holds: a line
+  // of 200 has four words and one after them, room for ten positions.
   const CaseOptions always = testing::streaming_options(portable_kernel());
-  EXPECT_TRUE(should_stream({1, 1, 2, 0, 0, 1, 1, 0}, always));
-  EXPECT_FALSE(should_stream({1, 1, 2, 0, 0, 2, 0, 0}, always));
+  EXPECT_TRUE(should_stream({200, 1, 2, 0, 0, 10, 10, 0}, always));
+  EXPECT_FALSE(should_stream({200, 1, 2, 0, 0, 11, 0, 0}, always));
+  EXPECT_FALSE(should_stream({200, 1, 2, 0, 0, 0, 11, 0}, always));
   EXPECT_FALSE(should_stream({0, 1, 2, 0, 0, 0, 0, 0}, always));
 }
 

@@ -36,7 +36,8 @@ TEST_P(StreamedLinesByEveryKernel, SmallLinesWithEveryStartPair) {
     for (std::int32_t a = 0; a <= n; ++a) {
       for (std::int32_t b = 0; b <= n; ++b) {
         const std::int32_t flips = std::min(3, most_flips(n));
-        expect_reference({n, 1, 2, a, b, flips, std::min(2, flips), n * 7919 + a - b}, blocks);
+        ASSERT_NO_FATAL_FAILURE(
+            expect_reference({n, 1, 2, a, b, flips, std::min(2, flips), n * 7919 + a - b}, blocks));
       }
     }
   }
@@ -65,7 +66,7 @@ TEST_P(StreamedLinesByEveryKernel, RandomValuesUpTo300) {
                            static_cast<std::int32_t>(random() % (most + 2)) - 1,
                            static_cast<std::int32_t>(random() % (most + 2)) - 1,
                            static_cast<std::int32_t>(random())};
-    expect_reference(values, {1 + random() % 6});
+    ASSERT_NO_FATAL_FAILURE(expect_reference(values, {1 + random() % 6}));
   }
 }
 
@@ -77,7 +78,7 @@ TEST_P(StreamedLinesByEveryKernel, LongLinesInWholeBlocks) {
            RunValues{1 << 20, 2, 5, 2, 1 << 20, 1000, 0, 7},
            RunValues{1 << 20, 3, 1, 2, 1 << 20, 1000, 0, 7},  // every bit a "1"
        }) {
-    expect_reference(values, {4096, 2049, 12000});
+    ASSERT_NO_FATAL_FAILURE(expect_reference(values, {4096, 2049, 12000}));
   }
 }
 

@@ -20,11 +20,11 @@ class PlainDraws {
   void next(std::uint32_t* index) {
     for (std::uint32_t k = 0; k < flip_slices::batch; ++k) index[k] = position(step());
   }
-  std::uint32_t next_in(const StateInterval& slice, std::uint32_t* kept) {
+  std::uint32_t next_in(const StateInterval& slice, std::uint32_t* in_slice) {
     std::uint32_t size = 0;
     for (std::uint32_t k = 0; k < flip_slices::batch; ++k) {
       const std::uint32_t state = step();
-      if (slice.contains(state)) kept[size++] = position(state);
+      if (slice.contains(state)) in_slice[size++] = position(state);
     }
     return size;
   }

@@ -2,6 +2,7 @@
 // generator state and the failure of the reference case, with every kernel. The input is
 // eight 32-bit values (little-endian), then one byte per block for the sizes of the blocks
 // in turn.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
