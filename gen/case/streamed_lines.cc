@@ -10,7 +10,8 @@ namespace rotxor {
 
 namespace {
 
-// The memory of a line, as space for flip positions.
+// The memory of a line, as space for flip positions; only ever written and read as such, so
+// the byte order does not matter.
 std::span<std::uint32_t> positions_in(const LineMemory& memory) {
   return {reinterpret_cast<std::uint32_t*>(memory.words()), memory.bytes() / sizeof(std::uint32_t)};
 }

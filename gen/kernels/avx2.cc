@@ -191,6 +191,8 @@ void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, st
 
 ROTXOR_AVX2 void expand(const std::uint64_t* words, std::size_t first_bit, std::size_t count,
                         char* out) {
+  // Bytes of the words in memory order: x86 is little-endian, so byte k holds bits 8k ..
+  // 8k + 7.
   const auto* bytes = reinterpret_cast<const unsigned char*>(words + first_bit / 64);
   // Byte k of the 32 bits goes to characters 8k .. 8k + 7, one bit each.
   const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,  //

@@ -22,7 +22,9 @@ TEST(FixedEndToEnd, WritesTheCaseWhateverTheArguments) {
 }
 
 TEST(FixedEndToEnd, TerminalGetsTheCase) {
-  if (emulated()) GTEST_SKIP() << "the emulated console adds its own escape sequences";
+  if (emulated() && !emulates_linux()) {
+    GTEST_SKIP() << "the emulated console adds its own escape sequences";
+  }
   ProcessOptions options;
   options.stdout_setup = StdoutSetup::terminal;
   const ProcessResult result = run_process(fixed, {}, options);

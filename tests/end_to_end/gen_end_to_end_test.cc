@@ -102,7 +102,7 @@ TEST(GenEndToEnd, LongReportIsCut) {
 }
 
 TEST(GenEndToEnd, ModuleIsTheExecutableNotTheLink) {
-  if (emulated()) GTEST_SKIP() << "a link names the emulated program";
+  if (emulated() && !emulates_linux()) GTEST_SKIP() << "a link names the emulated program";
   const std::string link = ::testing::TempDir() + "/another_name";
   std::remove(link.c_str());
   ASSERT_EQ(symlink(gen.c_str(), link.c_str()), 0);
@@ -112,18 +112,24 @@ TEST(GenEndToEnd, ModuleIsTheExecutableNotTheLink) {
 }
 
 TEST(GenEndToEnd, LocationNamesTheRaisingCode) {
-  if (emulated()) GTEST_SKIP() << "addr2line reads addresses, not offsets, of Windows images";
+  if (emulated() && !emulates_linux()) {
+    GTEST_SKIP() << "addr2line reads addresses, not offsets, of Windows images";
+  }
   const ProcessResult result = run_process(gen, words("5 1 2 3 x 1 1 0"));
   const std::size_t at = result.err.find(" at ");
   ASSERT_NE(at, std::string::npos);
   const std::string offset = result.err.substr(at + 4, 8);
-  const ProcessResult place = run_process("/usr/bin/addr2line", {"-e", gen, "0x" + offset});
+  ProcessOptions direct;
+  direct.through_runner = false;
+  const ProcessResult place = run_process("/usr/bin/addr2line", {"-e", gen, "0x" + offset}, direct);
   if (place.out.starts_with("??")) GTEST_SKIP() << "built without line information";
   EXPECT_NE(place.out.find("arguments.cc"), std::string::npos) << place.out;
 }
 
 TEST(GenEndToEnd, TerminalGetsTheCase) {
-  if (emulated()) GTEST_SKIP() << "the emulated console adds its own escape sequences";
+  if (emulated() && !emulates_linux()) {
+    GTEST_SKIP() << "the emulated console adds its own escape sequences";
+  }
   ProcessOptions options;
   options.stdout_setup = StdoutSetup::terminal;
   expect_run({words("10 1 2 0 0 0 0 12345"), "1000101010\r\n1001111001\r\n", "", 0}, options);

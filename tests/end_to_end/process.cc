@@ -124,7 +124,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
       break;
   }
 
-  const std::string through = runner();
+  const std::string through = options.through_runner ? runner() : std::string();
   const std::string& executable = through.empty() ? program : through;
   std::vector<char*> argv;
   if (!through.empty()) argv.push_back(const_cast<char*>(through.c_str()));
@@ -183,6 +183,8 @@ std::string setting(const char* name, const std::string& fallback) {
 std::string runner() { return setting("ROTXOR_RUNNER", ""); }
 
 bool emulated() { return !runner().empty(); }
+
+bool emulates_linux() { return emulated() && !setting("ROTXOR_RUNNER_LINUX", "").empty(); }
 
 std::vector<std::uint64_t> file_size_limits(std::size_t size) {
   const std::uint64_t step = emulated() ? 23 : 1;

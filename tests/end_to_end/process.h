@@ -24,6 +24,7 @@ struct ProcessOptions {
   std::optional<std::uint64_t> file_size_limit;                  // RLIMIT_FSIZE
   std::optional<std::uint64_t> address_space_limit;              // RLIMIT_AS
   std::vector<std::pair<std::string, std::string>> environment;  // set for the program
+  bool through_runner = true;  // false for a tool of this machine, such as addr2line
 };
 
 struct ProcessResult {
@@ -41,9 +42,13 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
 // The runner in use, or empty when programs run directly.
 std::string runner();
 
-// Whether programs run under an emulator, as on Windows: the checks that need Linux itself
-// (its signals, links, terminals and address-space limits) are left out then.
+// Whether programs run under an emulator: the checks that need this system itself (its
+// signals and address-space limits) are left out then.
 bool emulated();
+
+// Whether the emulator runs Linux programs of another processor (ROTXOR_RUNNER_LINUX set,
+// for qemu's user mode): links, terminals and the executable's image are then as here.
+bool emulates_linux();
 
 // The file-size limits to try for an output of `size` bytes: every count from 0 to two past
 // the size, or, where each run starts an emulator, a sample of them with the edges.
