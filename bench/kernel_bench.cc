@@ -32,7 +32,7 @@ void xor_rotations(benchmark::State& state, const Kernel* kernel) {
   RandomSource source;
   kernel->fill_base(s.words(), length, source, 2, 1);
   for (auto _ : state) {
-    kernel->xor_rotations(x.words(), s.words(), length, 12345, 9876543);
+    kernel->xor_rotations(x.words(), s.words(), length, 12345, 9876543, 0, x.word_count());
     benchmark::DoNotOptimize(x.words());
   }
   state.SetItemsProcessed(state.iterations() * length);

@@ -51,6 +51,10 @@ void write_stderr(const char* data, std::size_t size);
 // access to a long line then misses the address cache far less often. Only a hint.
 void prefer_large_pages(void* memory, std::size_t size);
 
+// The processors this process may run on: those of its affinity, no more than a container's
+// CPU quota allows where there is one; at least 1.
+unsigned usable_cpu_count();
+
 // The offset of a code address from the start of the loaded executable image.
 std::uint32_t image_offset(const void* address);
 

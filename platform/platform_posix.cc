@@ -1,12 +1,18 @@
 #include "platform/platform.h"
 
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 // The start of this executable's image, placed by the linker.
 extern "C" const char __ehdr_start;  // NOLINT(bugprone-reserved-identifier)
@@ -31,6 +37,49 @@ std::string executable_path(const CommandLine& command_line) {
     return command_line.argv[0];
   }
   return {};
+}
+
+// The CPUs that a cgroup's quota allows, rounded up, or 0 where no quota applies. Under
+// cgroup v2 every group from the process's own up to the root may set one in cpu.max; under
+// v1 the cpu controller's group sets cpu.cfs_quota_us.
+unsigned cgroup_cpu_limit() {
+  std::ifstream groups("/proc/self/cgroup");
+  std::string line;
+  unsigned limit = 0;
+  const auto take = [&limit](double quota, double period) {
+    if (quota <= 0 || period <= 0) return;
+    const auto cpus = static_cast<unsigned>(std::max(1.0, std::ceil(quota / period)));
+    limit = limit == 0 ? cpus : std::min(limit, cpus);
+  };
+  while (std::getline(groups, line)) {
+    const auto first = line.find(':');
+    const auto second = line.find(':', first + 1);
+    if (first == std::string::npos || second == std::string::npos) continue;
+    const std::string controllers = line.substr(first + 1, second - first - 1);
+    std::string path = line.substr(second + 1);
+    if (controllers.empty()) {
+      for (;;) {
+        std::ifstream max("/sys/fs/cgroup" + path + "/cpu.max");
+        std::string quota;
+        double period = 0;
+        if (max >> quota >> period && quota != "max") take(std::atof(quota.c_str()), period);
+        if (path.empty() || path == "/") break;
+        path = path.substr(0, path.rfind('/'));
+      }
+    } else if (("," + controllers + ",").find(",cpu,") != std::string::npos) {
+      for (const char* mount : {"/sys/fs/cgroup/cpu,cpuacct", "/sys/fs/cgroup/cpu"}) {
+        std::ifstream quota(std::string(mount) + path + "/cpu.cfs_quota_us");
+        std::ifstream period(std::string(mount) + path + "/cpu.cfs_period_us");
+        double q = 0;
+        double p = 0;
+        if (quota >> q && period >> p) {
+          take(q, p);
+          break;
+        }
+      }
+    }
+  }
+  return limit;
 }
 
 }  // namespace
@@ -109,6 +158,20 @@ void prefer_large_pages(void* memory, std::size_t size) {
   (void)memory;
   (void)size;
 #endif
+}
+
+unsigned usable_cpu_count() {
+  unsigned count = 0;
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) count = static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  if (count == 0) {
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    count = online > 0 ? static_cast<unsigned>(online) : 1;
+  }
+  const unsigned limit = cgroup_cpu_limit();
+  return limit > 0 ? std::min(count, limit) : count;
 }
 
 std::uint32_t image_offset(const void* address) {

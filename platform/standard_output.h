@@ -64,6 +64,8 @@ class StandardOutput {
   int take_error();
 
   std::size_t capacity() const { return capacity_; }
+  // A buffer of another size, taken at the next write; no bytes may be waiting.
+  void set_capacity(std::size_t capacity);
 
  private:
   bool accepting();

@@ -25,7 +25,7 @@ std::uint32_t rotation_shift(std::int32_t length, std::int32_t start) {
 }
 
 void flip_line(CaseLines& lines, Line line, std::int32_t flips, std::int32_t length,
-               RandomSource& source) {
+               RandomSource& source, Workers& workers) {
   if (flips <= 0) return;
   if (lines.length() == 0) {
     // The position is drawn and only then found outside the empty line.
@@ -33,7 +33,7 @@ void flip_line(CaseLines& lines, Line line, std::int32_t flips, std::int32_t len
     (void)position;
     raise_range_error();
   }
-  lines.flip(line, source, static_cast<std::uint32_t>(flips));
+  lines.flip(line, source, static_cast<std::uint32_t>(flips), workers);
 }
 
 std::unique_ptr<CaseLines> lines_for(const RunValues& values, const CaseOptions& options) {
@@ -57,16 +57,22 @@ bool should_stream(const RunValues& values, const CaseOptions& options) {
 
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options) {
+  Workers one;
+  return build_case(values, source, options, one);
+}
+
+std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
+                                      const CaseOptions& options, Workers& workers) {
   std::unique_ptr<CaseLines> lines = lines_for(values, options);
   const std::int32_t length = values.length;
   const std::int32_t start_a = drawn_start(values.start_a, length, source);
   const std::int32_t start_b = drawn_start(values.start_b, length, source);
-  lines->make_base(source, values.draw_range, values.ones_below);
+  lines->make_base(source, values.draw_range, values.ones_below, workers);
   const std::uint32_t shift_a = rotation_shift(length, start_a);
   const std::uint32_t shift_b = rotation_shift(length, start_b);
-  lines->make_difference(shift_a, shift_b);
-  flip_line(*lines, Line::difference, values.diff_flips, length, source);
-  flip_line(*lines, Line::base, values.base_flips, length, source);
+  lines->make_difference(shift_a, shift_b, workers);
+  flip_line(*lines, Line::difference, values.diff_flips, length, source, workers);
+  flip_line(*lines, Line::base, values.base_flips, length, source, workers);
   return lines;
 }
 

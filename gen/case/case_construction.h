@@ -33,7 +33,11 @@ CaseOptions default_case_options();
 // Whether the case of `values` is streamed under `options` rather than kept.
 bool should_stream(const RunValues& values, const CaseOptions& options);
 
-// Builds the case of the run's values with the seeded source, after all flips.
+// Builds the case of the run's values with the seeded source, after all flips, sharing
+// the work out among `workers`.
+std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
+                                      const CaseOptions& options, Workers& workers);
+// The same with one worker.
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options = default_case_options());
 

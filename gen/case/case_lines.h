@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gen/workers.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor {
@@ -22,15 +23,18 @@ class CaseLines {
   // The characters in each line: 0 for a length of 0 or less.
   std::int32_t length() const { return length_; }
 
-  // The steps of the construction. make_base and make_difference raise EOutOfMemory when
-  // the memory of their line cannot be had.
+  // The steps of the construction, each shared out among `workers` where that pays.
+  // make_base and make_difference raise EOutOfMemory when the memory of their line cannot
+  // be had.
   // The base line: one draw per position, bit i "1" when draw(range) < ones_below.
-  virtual void make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below) = 0;
+  virtual void make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below,
+                         Workers& workers) = 0;
   // The difference line: "1" where the base line's rotations that begin at the bits
   // shift_a and shift_b (from 0, below the length) differ.
-  virtual void make_difference(std::uint32_t shift_a, std::uint32_t shift_b) = 0;
+  virtual void make_difference(std::uint32_t shift_a, std::uint32_t shift_b,
+                               Workers& workers) = 0;
   // `count` flips of a line that is not empty, each at draw(length), in order.
-  virtual void flip(Line line, RandomSource& source, std::uint32_t count) = 0;
+  virtual void flip(Line line, RandomSource& source, std::uint32_t count, Workers& workers) = 0;
 
   // The characters of `count` positions of a line from `first` on (from 0, a multiple of
   // 64). Any part of either line may be read, also from several threads at once.

@@ -11,9 +11,10 @@ class KeptLines final : public CaseLines {
  public:
   KeptLines(std::int32_t length, const Kernel& kernel) : CaseLines(length), kernel_(kernel) {}
 
-  void make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below) override;
-  void make_difference(std::uint32_t shift_a, std::uint32_t shift_b) override;
-  void flip(Line line, RandomSource& source, std::uint32_t count) override;
+  void make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below,
+                 Workers& workers) override;
+  void make_difference(std::uint32_t shift_a, std::uint32_t shift_b, Workers& workers) override;
+  void flip(Line line, RandomSource& source, std::uint32_t count, Workers& workers) override;
 
   void chars(Line line, std::size_t first, std::size_t count, char* out) const override;
   // Characters from a block of bits that stays in the core's cache.

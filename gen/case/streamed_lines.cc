@@ -58,20 +58,23 @@ std::size_t StreamedLines::flip_capacity(std::int32_t length) {
   return LineMemory::bytes_for(length) / sizeof(std::uint32_t);
 }
 
-void StreamedLines::make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below) {
+void StreamedLines::make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below,
+                              Workers& /*workers*/) {
   base_memory_ = LineMemory::reserved_for_line(length());
   const auto n = static_cast<std::uint32_t>(length());
   base_ = BaseRedraw(n, source.state(), range, ones_below, kernel_);
   source.set_state(lcg_steps(n)(source.state()));
 }
 
-void StreamedLines::make_difference(std::uint32_t shift_a, std::uint32_t shift_b) {
+void StreamedLines::make_difference(std::uint32_t shift_a, std::uint32_t shift_b,
+                                    Workers& /*workers*/) {
   difference_memory_ = LineMemory::reserved_for_line(length());
   shift_a_ = shift_a;
   shift_b_ = shift_b;
 }
 
-void StreamedLines::flip(Line line, RandomSource& source, std::uint32_t count) {
+void StreamedLines::flip(Line line, RandomSource& source, std::uint32_t count,
+                         Workers& /*workers*/) {
   const std::span<std::uint32_t> capacity =
       positions_in(line == Line::base ? base_memory_ : difference_memory_);
   if (count > capacity.size()) throw std::length_error("more flips than a line's memory holds");

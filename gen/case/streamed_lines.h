@@ -48,11 +48,12 @@ class StreamedLines final : public CaseLines {
   static std::size_t flip_capacity(std::int32_t length);
 
   // The base line is not drawn: the source moves on past its draws.
-  void make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below) override;
-  void make_difference(std::uint32_t shift_a, std::uint32_t shift_b) override;
+  void make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below,
+                 Workers& workers) override;
+  void make_difference(std::uint32_t shift_a, std::uint32_t shift_b, Workers& workers) override;
   // The positions are drawn in order and kept sorted in the line's memory. At most
   // flip_capacity(length) of them.
-  void flip(Line line, RandomSource& source, std::uint32_t count) override;
+  void flip(Line line, RandomSource& source, std::uint32_t count, Workers& workers) override;
 
   void chars(Line line, std::size_t first, std::size_t count, char* out) const override;
   std::size_t block_size() const override { return block_bits; }

@@ -238,8 +238,8 @@ ROTXOR_AVX2 void xor_plain_windows(std::uint64_t* x, const std::uint64_t* s, std
 }
 
 void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, std::uint32_t shift_a,
-                   std::uint32_t shift_b) {
-  bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, xor_plain_windows);
+                   std::uint32_t shift_b, std::size_t first, std::size_t count) {
+  bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, first, count, xor_plain_windows);
 }
 
 // Draws a line so fast that a line beyond 2^28 bits is better drawn three times where the

@@ -68,28 +68,31 @@ inline void xor_plain_windows(std::uint64_t* x, const std::uint64_t* s, std::uin
   for (std::size_t k = 0; k < count; ++k) x[k] = window(s, qa + 64 * k) ^ window(s, qb + 64 * k);
 }
 
-// x = rotation of s by a XOR rotation of s by b. The words whose windows stay inside the
-// line go in runs to xor_plain(x, s, qa, qb, count); only the few that wrap at the line's
-// end are made one at a time.
+// Words first .. first + count - 1 of x = rotation of s by a XOR rotation of s by b. The
+// words whose windows stay inside the line go in runs to xor_plain(x, s, qa, qb, count);
+// only the few that wrap at the line's end are made one at a time.
 template <class XorPlain>
 void xor_rotations_in_runs(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
-                           std::uint32_t shift_a, std::uint32_t shift_b, XorPlain xor_plain) {
-  const std::size_t words = (std::size_t{n} + 63) / 64;
+                           std::uint32_t shift_a, std::uint32_t shift_b, std::size_t first,
+                           std::size_t count, XorPlain xor_plain) {
+  const std::uint64_t q = 64 * std::uint64_t{first};
   walk_rotations<2>(
-      n, {shift_a, shift_b}, words,
-      [&](std::size_t at, const auto& q, std::size_t count) {
-        xor_plain(x + at, s, q[0], q[1], count);
+      n, {(shift_a + q) % n, (shift_b + q) % n}, count,
+      [&](std::size_t at, const auto& from, std::size_t words) {
+        xor_plain(x + first + at, s, from[0], from[1], words);
       },
-      [&](std::size_t at, const auto& q) {
-        x[at] = wrapped_word(window(s, q[0]), s[0], n, q[0]) ^
-                wrapped_word(window(s, q[1]), s[0], n, q[1]);
+      [&](std::size_t at, const auto& from) {
+        x[first + at] = wrapped_word(window(s, from[0]), s[0], n, from[0]) ^
+                        wrapped_word(window(s, from[1]), s[0], n, from[1]);
       });
-  x[words - 1] &= last_word_mask(n);
+  const std::size_t words = (std::size_t{n} + 63) / 64;
+  if (first + count == words) x[words - 1] &= last_word_mask(n);
 }
 
 inline void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
-                          std::uint32_t shift_a, std::uint32_t shift_b) {
-  xor_rotations_in_runs(x, s, n, shift_a, shift_b, xor_plain_windows);
+                          std::uint32_t shift_a, std::uint32_t shift_b, std::size_t first,
+                          std::size_t count) {
+  xor_rotations_in_runs(x, s, n, shift_a, shift_b, first, count, xor_plain_windows);
 }
 
 // What every fast base-line kernel shares: the source moves on by n draws, a line that is

@@ -21,9 +21,11 @@ struct Kernel {
   // padding bits of the last word are 0.
   void (*fill_base)(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
                     std::int32_t ones_below);
-  // Bit i of x is bit (i + shift_a) % n of s XOR bit (i + shift_b) % n of s; shifts < n.
+  // Words first_word .. first_word + count - 1 of x, where bit i of x is bit (i + shift_a)
+  // % n of s XOR bit (i + shift_b) % n of s; shifts < n. The padding bits are 0.
   void (*xor_rotations)(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
-                        std::uint32_t shift_a, std::uint32_t shift_b);
+                        std::uint32_t shift_a, std::uint32_t shift_b, std::size_t first_word,
+                        std::size_t count);
   // `count` flips, each at index draw(n), in order. n > 0.
   void (*apply_flips)(std::uint64_t* words, std::uint32_t n, RandomSource& source,
                       std::uint32_t count);

@@ -1,4 +1,6 @@
 // The portable kernel: the plain definition of every kernel's work, a bit at a time.
+#include <algorithm>
+
 #include "gen/kernels/kernel.h"
 
 namespace rotxor {
@@ -18,9 +20,10 @@ void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& source, std:
 }
 
 void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, std::uint32_t shift_a,
-                   std::uint32_t shift_b) {
-  for (std::uint32_t w = 0; w < (n + 63) / 64; ++w) x[w] = 0;
-  for (std::uint64_t i = 0; i < n; ++i) {
+                   std::uint32_t shift_b, std::size_t first, std::size_t count) {
+  for (std::size_t w = first; w < first + count; ++w) x[w] = 0;
+  const std::uint64_t end = std::min<std::uint64_t>(n, 64 * std::uint64_t{first + count});
+  for (std::uint64_t i = 64 * std::uint64_t{first}; i < end; ++i) {
     const std::uint64_t differs = bit_at(s, (i + shift_a) % n) ^ bit_at(s, (i + shift_b) % n);
     x[i / 64] |= differs << (i % 64);
   }

@@ -60,8 +60,8 @@ void expand(const std::uint64_t* words, std::size_t first_bit, std::size_t count
 }
 
 void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, std::uint32_t shift_a,
-                   std::uint32_t shift_b) {
-  bit_words::xor_rotations(x, s, n, shift_a, shift_b);
+                   std::uint32_t shift_b, std::size_t first, std::size_t count) {
+  bit_words::xor_rotations(x, s, n, shift_a, shift_b, first, count);
 }
 
 }  // namespace

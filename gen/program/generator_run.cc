@@ -1,6 +1,7 @@
 #include "gen/program/generator_run.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 
 #include "gen/program/arguments.h"
@@ -15,13 +16,23 @@ void check_output(StandardOutput& out) {
   if (const int error = out.take_error(); error != 0) raise_in_out_error(error);
 }
 
-// A line in blocks that start at word boundaries and fit the buffer, then its end.
-void write_line(StandardOutput& out, const CaseLines& lines, Line line) {
+// A buffer that several workers fill at once: large, so that each has much to do. Its fresh
+// pages cost a fault each, which only long lines pay for.
+constexpr std::size_t shared_buffer = std::size_t{16} << 20;
+constexpr std::int32_t shared_from = std::int32_t{1} << 24;
+
+// A line in blocks that start at word boundaries, as many at once as there are workers for,
+// straight into the output buffer; then its end.
+void write_line(StandardOutput& out, const CaseLines& lines, Line line, Workers& workers) {
   const auto size = static_cast<std::size_t>(lines.length());
   const std::size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
-  for (std::size_t first = 0; first < size && !out.failed(); first += block) {
-    const std::size_t count = std::min(block, size - first);
-    lines.chars(line, first, count, out.reserve(count));
+  const std::size_t room = out.capacity() / block * block;
+  for (std::size_t first = 0; first < size && !out.failed(); first += room) {
+    const std::size_t count = std::min(room, size - first);
+    char* chars = out.reserve(count);
+    workers.run((count + block - 1) / block, [&](std::size_t k) {
+      lines.chars(line, first + k * block, std::min(block, count - k * block), chars + k * block);
+    });
     out.commit(count);
   }
   out.end_line();
@@ -47,13 +58,17 @@ int report_failure(const Exception& error, StandardOutput& out, std::string_view
 }  // namespace
 
 void run_generator(std::span<const std::string> words, StandardOutput& out,
-                   const CaseOptions& options) {
+                   const CaseOptions& options, const ThreadSetting& threads) {
   const RunValues values = read_run_values(words);
+  Workers workers(thread_count(threads));
   RandomSource source;
   source.seed(values.seed);
-  const std::unique_ptr<CaseLines> lines = build_case(values, source, options);
-  write_line(out, *lines, Line::difference);
-  write_line(out, *lines, Line::base);
+  const std::unique_ptr<CaseLines> lines = build_case(values, source, options, workers);
+  if (lines->length() >= shared_from && workers.count_for(2) > 1) {
+    out.set_capacity(shared_buffer);
+  }
+  write_line(out, *lines, Line::difference, workers);
+  write_line(out, *lines, Line::base, workers);
   // The last block is checked like every other: a full disk at the end is a failure.
   out.flush();
   check_output(out);
@@ -63,7 +78,8 @@ int run_with_report(const platform::CommandLine& command_line, std::string_view 
                     Channel& channel) {
   StandardOutput out(channel, TerminalFlush::line_end);
   try {
-    run_generator(platform::argument_words(command_line), out);
+    run_generator(platform::argument_words(command_line), out, default_case_options(),
+                  {std::getenv("ROTXOR_THREADS"), platform::usable_cpu_count()});
     return 0;
   } catch (const Exception& error) {
     return report_failure(error, out, module);

@@ -28,11 +28,13 @@ CaseResult read_case(const CaseLines& lines, const std::vector<std::size_t>& blo
 }
 
 CaseResult built_case(const RunValues& values, const CaseOptions& options,
-                      const std::vector<std::size_t>& blocks) {
+                      const std::vector<std::size_t>& blocks, Workers* workers) {
   RandomSource source;
   source.seed(values.seed);
+  Workers one;
   try {
-    CaseResult result = read_case(*build_case(values, source, options), blocks);
+    CaseResult result =
+        read_case(*build_case(values, source, options, workers != nullptr ? *workers : one), blocks);
     result.state = source.state();
     return result;
   } catch (const Exception& error) {

@@ -25,9 +25,10 @@ struct CaseResult {
 // the last block of a line takes what is left), or in one piece when `blocks` is empty.
 CaseResult read_case(const CaseLines& lines, const std::vector<std::size_t>& blocks = {});
 
-// The case built under `options`, read as read_case does.
+// The case built under `options` by `workers` (one where none are given), read as
+// read_case does.
 CaseResult built_case(const RunValues& values, const CaseOptions& options,
-                      const std::vector<std::size_t>& blocks = {});
+                      const std::vector<std::size_t>& blocks = {}, Workers* workers = nullptr);
 
 // The reference model's case.
 CaseResult reference_case(const RunValues& values);

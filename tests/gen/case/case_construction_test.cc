@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <thread>
 #include <string>
 
 #include "tests/support/case_result.h"
@@ -99,6 +100,21 @@ TEST(BuildCase, OnlyLongLinesWithFewFlipsAreStreamed) {
   EXPECT_FALSE(should_stream({200, 1, 2, 0, 0, 11, 0, 0}, always));
   EXPECT_FALSE(should_stream({200, 1, 2, 0, 0, 0, 11, 0}, always));
   EXPECT_FALSE(should_stream({0, 1, 2, 0, 0, 0, 0, 0}, always));
+}
+
+TEST(BuildCase, AnyNumberOfWorkersBuildsTheSameCase) {
+  // Lines cut into parts that do not divide them evenly, with their flips; one worker, a
+  // few, and more than this machine has.
+  const unsigned many = std::thread::hardware_concurrency() + 5;
+  for (const RunValues& values : {RunValues{(1 << 24) + 12345, 1, 3, 0, 0, 70001, 50003, 9},
+                                  RunValues{(1 << 25) + 64, 2, 5, 1 << 25, 7, 4096, 0, -3}}) {
+    const testing::CaseResult expected = testing::reference_case(values);
+    for (const unsigned count : {1u, 2u, 3u, many}) {
+      Workers workers(count);
+      ASSERT_EQ(built_case(values, default_case_options(), {}, &workers), expected)
+          << values << " " << count;
+    }
+  }
 }
 
 }  // namespace

@@ -68,14 +68,23 @@ TEST_P(FastKernel, DifferenceOfEveryRotationPair) {
     std::vector<std::vector<std::uint64_t>> against_s;
     BitText x = BitText::uninitialized(n);
     for (std::uint32_t a = 0; a < bits; ++a) {
-      portable_kernel().xor_rotations(x.words(), s.words(), bits, a, 0);
+      portable_kernel().xor_rotations(x.words(), s.words(), bits, a, 0, 0, x.word_count());
       against_s.push_back(words_of(x));
     }
     for (std::uint32_t a = 0; a < bits; ++a) {
       for (std::uint32_t b = 0; b < bits; ++b) {
-        kernel().xor_rotations(x.words(), s.words(), bits, a, b);
-        for (std::size_t w = 0; w < x.word_count(); ++w) {
+        // All words at once, and in two parts that meet at a word the shifts choose.
+        const std::size_t words = x.word_count();
+        const std::size_t cut = (a + b) % words;
+        kernel().xor_rotations(x.words(), s.words(), bits, a, b, 0, words);
+        for (std::size_t w = 0; w < words; ++w) {
           ASSERT_EQ(x.words()[w], against_s[a][w] ^ against_s[b][w]) << n << " " << a << " " << b;
+        }
+        kernel().xor_rotations(x.words(), s.words(), bits, a, b, cut, words - cut);
+        kernel().xor_rotations(x.words(), s.words(), bits, a, b, 0, cut);
+        for (std::size_t w = 0; w < words; ++w) {
+          ASSERT_EQ(x.words()[w], against_s[a][w] ^ against_s[b][w])
+              << n << " " << a << " " << b << " cut " << cut;
         }
       }
     }

@@ -1,0 +1,103 @@
+#include "gen/workers.h"
+
+#include <algorithm>
+#include <system_error>
+
+#if defined(__GLIBC__)
+#include <pthread.h>
+#endif
+
+namespace rotxor {
+
+namespace {
+
+// A task needs little stack, and a thread's stack is address space that a case's lines may
+// need: threads get a small one.
+void prefer_small_stacks() {
+#if defined(__GLIBC__)
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return;
+  if (pthread_attr_setstacksize(&attributes, std::size_t{1} << 20) == 0) {
+    pthread_setattr_default_np(&attributes);
+  }
+  pthread_attr_destroy(&attributes);
+#endif
+}
+
+}  // namespace
+
+Workers::~Workers() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+unsigned Workers::count_for(std::size_t tasks) const {
+  return static_cast<unsigned>(std::min<std::size_t>(wanted_, std::max<std::size_t>(tasks, 1)));
+}
+
+void Workers::start_threads() {
+  started_ = true;
+  prefer_small_stacks();
+  try {
+    threads_.reserve(wanted_ - 1);
+    while (threads_.size() + 1 < wanted_) threads_.emplace_back([this] { serve(); });
+  } catch (const std::system_error&) {
+    // The threads that did start do the work.
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void Workers::take_tasks() {
+  for (std::size_t k = next_++; k < tasks_; k = next_++) {
+    try {
+      (*task_)(k);
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (!error_) error_ = std::current_exception();
+      next_ = tasks_;  // no new task starts
+    }
+  }
+}
+
+void Workers::serve() {
+  std::uint64_t seen = 0;
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+    if (stopping_) return;
+    seen = generation_;
+    lock.unlock();
+    take_tasks();
+    lock.lock();
+    if (--busy_ == 0) done_.notify_one();
+  }
+}
+
+void Workers::run(std::size_t tasks, const std::function<void(std::size_t)>& task) {
+  if (tasks == 0) return;
+  if (count_for(tasks) > 1 && !started_) start_threads();
+  if (tasks == 1 || threads_.empty()) {
+    for (std::size_t k = 0; k < tasks; ++k) task(k);
+    return;
+  }
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    task_ = &task;
+    tasks_ = tasks;
+    next_ = 0;
+    error_ = nullptr;
+    busy_ = static_cast<unsigned>(threads_.size());
+    ++generation_;
+  }
+  wake_.notify_all();
+  take_tasks();
+  std::unique_lock<std::mutex> lock(mutex_);
+  done_.wait(lock, [&] { return busy_ == 0; });
+  if (error_) std::rethrow_exception(error_);
+}
+
+}  // namespace rotxor
