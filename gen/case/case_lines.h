@@ -31,8 +31,7 @@ class CaseLines {
                          Workers& workers) = 0;
   // The difference line: "1" where the base line's rotations that begin at the bits
   // shift_a and shift_b (from 0, below the length) differ.
-  virtual void make_difference(std::uint32_t shift_a, std::uint32_t shift_b,
-                               Workers& workers) = 0;
+  virtual void make_difference(std::uint32_t shift_a, std::uint32_t shift_b, Workers& workers) = 0;
   // `count` flips of a line that is not empty, each at draw(length), in order.
   virtual void flip(Line line, RandomSource& source, std::uint32_t count, Workers& workers) = 0;
 

@@ -28,9 +28,8 @@ void KeptLines::make_base(RandomSource& source, std::int32_t range, std::int32_t
   workers.run(parts_of(length()), [&](std::size_t part) {
     const std::size_t first = part * part_words;
     const std::uint64_t first_bit = 64 * std::uint64_t{first};
-    const auto bits = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(64 * std::uint64_t{std::min(part_words, words - first)},
-                                positions() - first_bit));
+    const auto bits = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+        64 * std::uint64_t{std::min(part_words, words - first)}, positions() - first_bit));
     RandomSource part_source;
     part_source.set_state(lcg_steps(first_bit)(start));
     kernel_.fill_base(base_.words() + first, bits, part_source, range, ones_below);

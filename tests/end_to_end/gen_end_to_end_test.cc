@@ -251,5 +251,38 @@ TEST(GenEndToEnd, ArgumentsAndTheCaseComeBeforeTheOutputBuffer) {
              options);
 }
 
+TEST(GenEndToEnd, ThreadsChangeNoByte) {
+  // Long enough for several workers to share each step of the case and its output.
+  const std::vector<std::string> args = words("20000001 1 2 0 0 300001 200003 77");
+  ProcessOptions one;
+  one.environment = {{"ROTXOR_THREADS", "1"}};
+  const ProcessResult alone = run_process(gen, args, one);
+  ASSERT_EQ(alone.exit_status, 0);
+  ASSERT_EQ(alone.out.size(), 2u * 20000001 + 4);
+  for (const char* threads : {"2", "3", "40", ""}) {
+    ProcessOptions options;
+    options.environment = {{"ROTXOR_THREADS", threads}};
+    const ProcessResult result = run_process(gen, args, options);
+    EXPECT_TRUE(result.out == alone.out) << threads;
+    EXPECT_EQ(result.exit_status, 0) << threads;
+  }
+}
+
+TEST(GenEndToEnd, ThreadSettingThatIsNotAWholeNumberFromOne) {
+  for (const char* threads : {"0", "-2", "many", "1.5"}) {
+    ProcessOptions options;
+    options.environment = {{"ROTXOR_THREADS", threads}};
+    expect_run(
+        {words("8 1 2 3 5 1 1 0"), "",
+         report("EConvertError", "'" + std::string(threads) + "' is not a valid integer value"), 1},
+        options);
+  }
+  // The arguments come first.
+  ProcessOptions options;
+  options.environment = {{"ROTXOR_THREADS", "0"}};
+  expect_run({words("8 y"), "", report("EConvertError", "'y' is not a valid integer value"), 1},
+             options);
+}
+
 }  // namespace
 }  // namespace rotxor::testing

@@ -139,5 +139,23 @@ TEST(WriteFaults, ShortWritesLoseNothing) {
   }
 }
 
+TEST(WriteFaults, ThreadsThatCannotBeStartedMeanFewerThreads) {
+  if (!can_trace()) GTEST_SKIP() << "needs strace, Linux itself and no sanitizer";
+  const std::vector<std::string> args = {"20000001", "1", "2", "0", "0", "3001", "2003", "5"};
+  const std::string whole = run_process(gen, args).out;
+  ProcessOptions options;
+  options.environment = {{"ROTXOR_THREADS", "4"}};
+  // No thread at all, and all but the first two.
+  for (const std::string when : {"1+", "3+"}) {
+    const ProcessResult result = run_process(
+        strace,
+        {"-f", "-qq", "-o", "/dev/null", "-e", "inject=clone,clone3:error=EAGAIN:when=" + when, gen,
+         args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7]},
+        options);
+    EXPECT_TRUE(result.out == whole) << when;
+    EXPECT_EQ(result.exit_status, 0) << when << result.err;
+  }
+}
+
 }  // namespace
 }  // namespace rotxor::testing

@@ -33,8 +33,8 @@ CaseResult built_case(const RunValues& values, const CaseOptions& options,
   source.seed(values.seed);
   Workers one;
   try {
-    CaseResult result =
-        read_case(*build_case(values, source, options, workers != nullptr ? *workers : one), blocks);
+    CaseResult result = read_case(
+        *build_case(values, source, options, workers != nullptr ? *workers : one), blocks);
     result.state = source.state();
     return result;
   } catch (const Exception& error) {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <random>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "tests/support/case_result.h"
 #include "tests/support/known_cases.h"

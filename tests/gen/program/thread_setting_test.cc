@@ -15,8 +15,8 @@ TEST(ThreadSetting, UnsetOrAWholeNumberFromOne) {
     unsigned cpus;
     unsigned threads;
   } rows[] = {
-      {nullptr, 15, 15}, {"", 6, 6},    {nullptr, 0, 1},  {"1", 15, 1},       {"3", 2, 3},
-      {"+4", 1, 4},      {" 2", 8, 2},  {"$10", 1, 16},   {"100000", 4, 256}, {nullptr, 1000, 256},
+      {nullptr, 15, 15}, {"", 6, 6},   {nullptr, 0, 1}, {"1", 15, 1},       {"3", 2, 3},
+      {"+4", 1, 4},      {" 2", 8, 2}, {"$10", 1, 16},  {"100000", 4, 256}, {nullptr, 1000, 256},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(thread_count({row.value, row.cpus}), row.threads)
