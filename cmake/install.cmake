@@ -6,7 +6,7 @@ install(TARGETS rotxor_gen rotxor_fixed RUNTIME DESTINATION ${CMAKE_INSTALL_BIND
   COMPONENT programs)
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
 
-install(TARGETS rotxor_core rotxor_platform EXPORT rotxorTargets
+install(TARGETS rotxor_core EXPORT rotxorTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(DIRECTORY include/rotxor DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   COMPONENT development)
