@@ -26,7 +26,8 @@ install(FILES ${PROJECT_BINARY_DIR}/rotxorConfig.cmake
 
 # Each package's documents as Debian wants them: the changelog, and the copyright file in
 # the machine-readable format with the terms of LICENSE.
-rotxor_gzip(${PROJECT_SOURCE_DIR}/cmake/debian/changelog ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+rotxor_gzip(${PROJECT_SOURCE_DIR}/cmake/debian/changelog
+  ${PROJECT_BINARY_DIR}/debian/changelog.gz)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
 string(REGEX REPLACE "^.*(Permission is hereby granted)" "\\1" terms "${licence}")
 string(STRIP "${terms}" terms)

@@ -11,7 +11,8 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   find_program(DPKG_DEB dpkg-deb REQUIRED)
   set(root ${CPACK_TEMPORARY_DIRECTORY}/repacked-dbgsym)
   file(REMOVE_RECURSE ${root})
-  execute_process(COMMAND ${DPKG_DEB} --raw-extract ${package} ${root} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${DPKG_DEB} --raw-extract ${package} ${root}
+    COMMAND_ERROR_IS_FATAL ANY)
 
   file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${root} ${root}/usr/*)
   list(SORT files)
