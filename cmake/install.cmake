@@ -12,7 +12,9 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
 install(TARGETS rotxor_core EXPORT rotxorTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(DIRECTORY include/rotxor DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  COMPONENT development)
+  COMPONENT development FILES_MATCHING PATTERN "*.h")
+install(FILES ${PROJECT_BINARY_DIR}/include/rotxor/version.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/rotxor COMPONENT development)
 install(EXPORT rotxorTargets NAMESPACE rotxor::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/rotxor COMPONENT development)
 configure_package_config_file(cmake/rotxorConfig.cmake.in

@@ -1,11 +1,22 @@
-// Writes a series of cases of growing length, one pair of lines each, from a seed given as
-// any integer form rotxor_gen accepts:  many_cases SEED COUNT
+// Writes a series of cases of growing length, each as the bytes rotxor_gen writes for it,
+// from a seed given as any integer form rotxor_gen accepts:  many_cases SEED COUNT
 #include <rotxor/rotxor.h>
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <stdexcept>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The lines end in CR LF as they are written, with no CR added.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   try {
     const std::int32_t seed = rotxor::parse_int32(argc > 1 ? argv[1] : "");
     const std::int32_t count = rotxor::parse_int32(argc > 2 ? argv[2] : "");
@@ -18,11 +29,12 @@ int main(int argc, char** argv) {
                                      .diff_flips = 0,
                                      .base_flips = 0,
                                      .seed = seed + k};
-      const rotxor::CaseText lines = rotxor::generate_case(values);
-      std::printf("%s\n%s\n", lines.difference.c_str(), lines.base.c_str());
+      rotxor::write_case(values, std::cout);
     }
+    std::cout.flush();
+    if (!std::cout) throw std::runtime_error("standard output refused a write");
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "many_cases: %s\n", error.what());
+    std::fprintf(stderr, "many_cases (rotxor %s): %s\n", ROTXOR_VERSION, error.what());
     return 1;
   }
   return 0;

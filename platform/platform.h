@@ -44,6 +44,9 @@ int write_stdout(const char* data, std::size_t size);
 enum class ErrorMeaning { file_not_found, too_many_open_files, access_denied, disk_full, other };
 ErrorMeaning error_meaning(int error_code);
 
+// The error code of a write that failed without one of the system's own.
+int write_fault_error();
+
 // Writes to standard error; nothing is reported back.
 void write_stderr(const char* data, std::size_t size);
 

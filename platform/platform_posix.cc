@@ -110,12 +110,14 @@ int write_stdout(const char* data, std::size_t size) {
       if (errno == EINTR) continue;
       return errno;
     }
-    if (written == 0) return EIO;
+    if (written == 0) return write_fault_error();
     data += written;
     size -= static_cast<std::size_t>(written);
   }
   return 0;
 }
+
+int write_fault_error() { return EIO; }
 
 ErrorMeaning error_meaning(int error_code) {
   switch (error_code) {

@@ -23,7 +23,7 @@ int write_all(HANDLE handle, const char* data, std::size_t size) {
     if (WriteFile(handle, data, chunk, &written, nullptr) == 0) {
       return static_cast<int>(GetLastError());
     }
-    if (written == 0) return ERROR_WRITE_FAULT;
+    if (written == 0) return write_fault_error();
     data += written;
     size -= written;
   }
@@ -64,6 +64,8 @@ int write_stdout(const char* data, std::size_t size) {
   // A handle that is not one is a standard output that cannot be used.
   return error == ERROR_INVALID_HANDLE ? unusable_stream_error : error;
 }
+
+int write_fault_error() { return ERROR_WRITE_FAULT; }
 
 ErrorMeaning error_meaning(int error_code) {
   switch (error_code) {

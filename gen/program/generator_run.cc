@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "gen/case/write_lines.h"
 #include "gen/program/arguments.h"
 #include "gen/program/failure_report.h"
 #include "gen/raise_error.h"
@@ -20,24 +21,6 @@ void check_output(StandardOutput& out) {
 // pages cost a fault each, which only long lines pay for.
 constexpr std::size_t shared_buffer = std::size_t{16} << 20;
 constexpr std::int32_t shared_from = std::int32_t{1} << 24;
-
-// A line in blocks that start at word boundaries, as many at once as there are workers for,
-// straight into the output buffer; then its end.
-void write_line(StandardOutput& out, const CaseLines& lines, Line line, Workers& workers) {
-  const auto size = static_cast<std::size_t>(lines.length());
-  const std::size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
-  const std::size_t room = out.capacity() / block * block;
-  for (std::size_t first = 0; first < size && !out.failed(); first += room) {
-    const std::size_t count = std::min(room, size - first);
-    char* chars = out.reserve(count);
-    workers.run((count + block - 1) / block, [&](std::size_t k) {
-      lines.chars(line, first + k * block, std::min(block, count - k * block), chars + k * block);
-    });
-    out.commit(count);
-  }
-  out.end_line();
-  check_output(out);
-}
 
 int report_failure(const Exception& error, StandardOutput& out, std::string_view module) {
   // Bytes still waiting go out before the report; if they are refused, that failure is
@@ -67,8 +50,7 @@ void run_generator(std::span<const std::string> words, StandardOutput& out,
   if (lines->length() >= shared_from && workers.count_for(2) > 1) {
     out.set_capacity(shared_buffer);
   }
-  write_line(out, *lines, Line::difference, workers);
-  write_line(out, *lines, Line::base, workers);
+  write_lines(*lines, out, workers, [&] { check_output(out); });
   // The last block is checked like every other: a full disk at the end is a failure.
   out.flush();
   check_output(out);

@@ -1,17 +1,24 @@
 // rotxor: test cases for a problem about cyclic rotations of bit strings. A case is two
 // lines of "0"/"1" of one length: the difference line, which marks where two rotations of a
 // random base line differ, and the base line; both may carry random flips. The same values
-// give the same case on every platform. Failures are thrown as the classes of errors.h, all
-// derived from std::exception.
+// give the same case on every platform. Every failure is thrown as one of the classes of
+// errors.h (EOutOfMemory where memory runs out), all derived from std::exception.
+//
+// Threads: every call here may run at the same time as any other from other threads, each
+// with its own arguments; a RandomSource, a stream or a sink must not be shared between
+// calls that run at the same time.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "rotxor/errors.h"
 #include "rotxor/random_source.h"
+#include "rotxor/version.h"
 
 namespace rotxor {
 
@@ -41,5 +48,11 @@ struct CaseText {
   std::string base;
 };
 CaseText generate_case(const RunValues& values);
+
+// Writes the bytes rotxor_gen writes for `values`, both lines with their CR LF, in blocks
+// and within the program's memory: long cases are never held whole. A failure of the stream
+// (or an exception from the sink) is raised as EInOutError, after the blocks before it.
+void write_case(const RunValues& values, std::ostream& out);
+void write_case(const RunValues& values, const std::function<void(std::string_view)>& sink);
 
 }  // namespace rotxor

@@ -1,0 +1,106 @@
+// The library's calls: the program's bytes, written in blocks, and its failures as the
+// library's own error classes.
+#include "gen/case/library.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "gen/program/generator_run.h"
+#include "tests/support/case_result.h"
+#include "tests/support/fake_channel.h"
+
+namespace rotxor {
+namespace {
+
+std::vector<std::string> words_of(const RunValues& v) {
+  return {std::to_string(v.length),     std::to_string(v.ones_below), std::to_string(v.draw_range),
+          std::to_string(v.start_a),    std::to_string(v.start_b),    std::to_string(v.diff_flips),
+          std::to_string(v.base_flips), std::to_string(v.seed)};
+}
+
+std::string program_bytes(const RunValues& values) {
+  testing::FakeChannel channel;
+  StandardOutput out(channel, TerminalFlush::line_end);
+  run_generator(words_of(values), out);
+  return channel.bytes;
+}
+
+const RunValues cases[] = {
+    {8, 1, 2, 3, 5, 1, 1, 0},         {0, 1, 2, 0, 0, 0, 0, 0},      {1, 1, 2, 0, 0, 1, 1, 1},
+    {600000, 1, 3, 0, 0, 5000, 7, 2}, {262144, 1, 2, 9, 0, 3, 3, 3}, {262145, 2, 5, 0, 1, 0, 0, 4},
+};
+
+TEST(Library, WriteCaseGivesTheProgramsBytesInBlocks) {
+  for (const RunValues& values : cases) {
+    const std::string expected = program_bytes(values);
+    std::ostringstream stream;
+    write_case(values, stream);
+    EXPECT_TRUE(stream.str() == expected) << values;
+
+    // Kept and streamed lines alike, in blocks of at most the program's buffer.
+    for (const CaseOptions& options : {CaseOptions::for_kernel(portable_kernel()),
+                                       testing::streaming_options(selected_kernel())}) {
+      std::vector<std::string> blocks;
+      detail::write_case(
+          values, [&](std::string_view block) { blocks.emplace_back(block); }, options);
+      std::string joined;
+      for (const std::string& block : blocks) {
+        EXPECT_LE(block.size(), StandardOutput::default_capacity);
+        joined += block;
+      }
+      EXPECT_TRUE(joined == expected) << values;
+      EXPECT_GE(blocks.size(), 2u);
+    }
+  }
+}
+
+TEST(Library, AFailedStreamOrSinkIsAnInOutErrorAfterTheBlocksBeforeIt) {
+  const RunValues values{600000, 1, 3, 0, 0, 5000, 7, 2};
+  const std::string expected = program_bytes(values);
+  std::string taken;
+  int calls = 0;
+  try {
+    write_case(values, [&](std::string_view block) {
+      if (++calls == 3) throw std::runtime_error("the disk is gone");
+      taken.append(block);
+    });
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& error) {
+    EXPECT_STREQ(error.class_name(), "EInOutError");
+  }
+  EXPECT_EQ(calls, 3);
+  EXPECT_TRUE(expected.starts_with(taken) && !taken.empty());
+
+  // A stream that takes no more after its first bytes.
+  std::ostringstream stream;
+  stream.setstate(std::ios::badbit);
+  EXPECT_THROW(write_case(values, stream), EInOutError);
+}
+
+[[noreturn]] void generate_in_little_space() {
+  const rlimit limit{std::uint64_t{1} << 30, std::uint64_t{1} << 30};
+  setrlimit(RLIMIT_AS, &limit);
+  try {
+    generate_case({2000000000, 1, 2, 0, 0, 0, 0, 1});
+  } catch (const EOutOfMemory&) {
+    std::exit(0);
+  }
+  std::exit(1);
+}
+
+TEST(Library, MemoryThatCannotBeHadIsOutOfMemory) {
+#ifdef ROTXOR_SANITIZED
+  GTEST_SKIP() << "sanitizers reserve the address space themselves";
+#endif
+  // In a child process with little address space, the text of a long case cannot be had.
+  EXPECT_EXIT(generate_in_little_space(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace rotxor
