@@ -1,5 +1,5 @@
-// Each kernel's parts on a line of 10^7 bits, and the flips also on a line of 10^8 bits,
-// larger than the cache.
+// Each kernel's parts on a line of 10^7 bits, and the flips, as many as the line has bits,
+// on lines of 10^7 to 2^31 - 1 bits, by one thread and by all.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,6 +7,8 @@
 
 #include "gen/case/bit_text.h"
 #include "gen/kernels/kernel.h"
+#include "gen/workers.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -43,9 +45,10 @@ void apply_flips(benchmark::State& state, const Kernel* kernel) {
   const auto bits = static_cast<std::int32_t>(state.range(0));
   BitText line(bits);
   RandomSource source;
+  rotxor::Workers workers(static_cast<unsigned>(state.range(1)));
   for (auto _ : state) {
     kernel->apply_flips(line.words(), static_cast<std::uint32_t>(bits), source,
-                        static_cast<std::uint32_t>(bits));
+                        static_cast<std::uint32_t>(bits), workers);
     benchmark::DoNotOptimize(line.words());
   }
   state.SetItemsProcessed(state.iterations() * bits);
@@ -67,6 +70,7 @@ void expand(benchmark::State& state, const Kernel* kernel) {
 }
 
 const int registered = [] {
+  const auto threads = static_cast<std::int64_t>(rotxor::platform::usable_cpu_count());
   for (const Kernel* kernel : rotxor::runnable_kernels()) {
     const std::string name = kernel->name;
     benchmark::RegisterBenchmark(("fill_base/" + name).c_str(), fill_base, kernel)
@@ -74,8 +78,9 @@ const int registered = [] {
     benchmark::RegisterBenchmark(("xor_rotations/" + name).c_str(), xor_rotations, kernel)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("apply_flips/" + name).c_str(), apply_flips, kernel)
-        ->Arg(length)
-        ->Arg(100'000'000)
+        ->ArgsProduct({{length, 100'000'000, 1'000'000'000, 2'147'483'647}, {1, threads}})
+        ->ArgNames({"bits", "threads"})
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("expand/" + name).c_str(), expand, kernel)
         ->Unit(benchmark::kMillisecond);

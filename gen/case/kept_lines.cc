@@ -49,9 +49,8 @@ void KeptLines::make_difference(std::uint32_t shift_a, std::uint32_t shift_b, Wo
 }
 
 void KeptLines::flip(Line line, RandomSource& source, std::uint32_t count, Workers& workers) {
-  (void)workers;
   BitText& text = line == Line::base ? base_ : difference_;
-  kernel_.apply_flips(text.words(), positions(), source, count);
+  kernel_.apply_flips(text.words(), positions(), source, count, workers);
 }
 
 void KeptLines::chars(Line line, std::size_t first, std::size_t count, char* out) const {

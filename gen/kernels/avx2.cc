@@ -1,6 +1,6 @@
 // The fast kernel for processors with AVX2: eight vectors of eight generator lanes draw a
-// word of the base line at a time, flips are drawn 32 at a time and toggled a cache-sized
-// slice of the line at a time, and 32 characters come from 32 bits in a few steps. Built
+// word of the base line at a time, flips are drawn 32 at a time and gathered by region of
+// the line, and 32 characters come from 32 bits in a few steps. Built
 // on x86-64 with its own target attribute, so that the program still runs on any x86-64.
 #include "gen/kernels/kernel.h"
 
@@ -12,7 +12,8 @@
 #include <cstring>
 
 #include "gen/kernels/bit_words.h"
-#include "gen/kernels/flip_slices.h"
+#include "gen/kernels/flip_draws.h"
+#include "gen/kernels/flips.h"
 #include "gen/kernels/state_interval.h"
 
 #define ROTXOR_AVX2 __attribute__((target("avx2,bmi2,popcnt")))
@@ -97,63 +98,66 @@ struct SelectedLanes {
 };
 constexpr SelectedLanes selected_lanes;
 
-using flip_slices::batch;
-
 // Flip positions are drawn 32 lanes of the generator at once.
 constexpr std::size_t flip_lanes = 32;
 
 class FlipDraws {
  public:
-  ROTXOR_AVX2 FlipDraws(std::uint32_t state, std::uint32_t n) {
-    const auto initial = lane_states<flip_lanes>(state);
-    for (std::size_t v = 0; v < flip_lanes / 8; ++v) {
-      state_[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(initial.data() + 8 * v));
-    }
+  ROTXOR_AVX2 explicit FlipDraws(std::uint32_t n) {
     constexpr LcgStep lanes_step = lcg_steps(flip_lanes);
     multiplier_ = _mm256_set1_epi32(static_cast<int>(lanes_step.multiplier));
     increment_ = _mm256_set1_epi32(static_cast<int>(lanes_step.increment));
     range_ = _mm256_set1_epi64x(n);
   }
 
-  // The positions of the next batch of draws, in order.
-  ROTXOR_AVX2 void next(std::uint32_t* index) {
+  // The next draw moves on from `state`.
+  ROTXOR_AVX2 void start(std::uint32_t state) {
+    const auto initial = lane_states<flip_lanes>(state);
+    for (std::size_t v = 0; v < flip_lanes / 8; ++v) {
+      state_[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(initial.data() + 8 * v));
+    }
+  }
+
+  // The positions of the next `count` draws, in order.
+  ROTXOR_AVX2 void next(std::uint32_t* positions, unsigned count) {
     Lanes lanes(state_);
-    for (std::size_t at = 0; at < batch; at += flip_lanes) {
+    for (std::size_t at = 0; at < count; at += flip_lanes) {
 #pragma GCC unroll 4
       for (std::size_t v = 0; v < flip_lanes / 8; ++v) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(index + at + 8 * v),
-                           scale_lanes(lanes.state[v], range_));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(positions + at + 8 * v),
+                            scale_lanes(lanes.state[v], range_));
         lanes.state[v] = step(lanes.state[v]);
       }
     }
   }
 
-  // Of the next batch of draws, the positions that fall in `slice`, in order, packed at
-  // the start of `in_slice` (flip_slices::in_slice_capacity); returns how many.
-  ROTXOR_AVX2 std::uint32_t next_in(const StateInterval& slice, std::uint32_t* in_slice) {
+  // Of the next `count` draws, the positions whose states lie in `part`, in order, packed
+  // at the start of `positions`; returns how many.
+  ROTXOR_AVX2 unsigned next_in(const StateInterval& part, std::uint32_t* positions,
+                               unsigned count) {
     const __m256i bias = _mm256_set1_epi32(INT32_MIN);
-    const __m256i low = _mm256_set1_epi32(static_cast<int>(slice.low));
+    const __m256i low = _mm256_set1_epi32(static_cast<int>(part.low));
     const __m256i limit =
-        _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(slice.size) ^ 0x80000000u));
+        _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(part.size) ^ 0x80000000u));
     Lanes lanes(state_);
-    std::uint32_t size = 0;
-    for (std::size_t at = 0; at < batch; at += flip_lanes) {
+    unsigned size = 0;
+    for (std::size_t at = 0; at < count; at += flip_lanes) {
 #pragma GCC unroll 4
       for (std::size_t v = 0; v < flip_lanes / 8; ++v) {
-        // state - low < slice.size, unsigned.
+        // state - low < part.size, unsigned.
         const __m256i inside = _mm256_cmpgt_epi32(
             limit, _mm256_xor_si256(_mm256_sub_epi32(lanes.state[v], low), bias));
         const auto mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(inside)));
         const __m256i order =
             _mm256_load_si256(reinterpret_cast<const __m256i*>(selected_lanes.lanes[mask]));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(in_slice + size),
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(positions + size),
                             _mm256_permutevar8x32_epi32(lanes.state[v], order));
-        size += static_cast<std::uint32_t>(__builtin_popcount(mask));
+        size += static_cast<unsigned>(__builtin_popcount(mask));
         lanes.state[v] = step(lanes.state[v]);
       }
     }
-    for (std::uint32_t k = 0; k < size; k += 8) {
-      auto* states = reinterpret_cast<__m256i*>(in_slice + k);
+    for (unsigned k = 0; k < size; k += 8) {
+      auto* states = reinterpret_cast<__m256i*>(positions + k);
       _mm256_storeu_si256(states, scale_lanes(_mm256_loadu_si256(states), range_));
     }
     return size;
@@ -184,9 +188,9 @@ class FlipDraws {
   __m256i multiplier_, increment_, range_;
 };
 
-void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count) {
-  flip_slices::apply_flips_in_slices<FlipDraws>(words, n, source, count,
-                                                flip_slices::slice_length_for(n));
+void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
+                 Workers& workers) {
+  flips::apply_flips<FlipDraws>(words, n, source, count, workers);
 }
 
 ROTXOR_AVX2 void expand(const std::uint64_t* words, std::size_t first_bit, std::size_t count,

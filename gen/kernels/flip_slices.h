@@ -1,37 +1,26 @@
-// Flips in batches, for any kernel that draws a batch of flip positions at a time. Flips
-// commute, so a line too large for the cache is flipped a slice at a time: each slice draws
-// the flips again and toggles only its own, whose states are one interval.
+// Flips toggled as they are drawn, a slice of the line at a time. Flips commute, so a line
+// too large for the cache is flipped in slices that the cache holds: each slice draws all
+// flips again and toggles only its own, whose states are one interval. Slices are shared
+// out among the workers.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
 #include "gen/kernels/bit_words.h"
+#include "gen/kernels/flip_draws.h"
 #include "gen/kernels/state_interval.h"
+#include "gen/workers.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor::flip_slices {
-
-// The positions of this many flips are drawn at a time.
-inline constexpr std::uint32_t batch = 4096;
-// The positions of a batch that fall in a slice, and one vector written past them.
-inline constexpr std::uint32_t in_slice_capacity = batch + 8;
 
 // A line of up to this many positions stays in the core's own cache, where prefetching its
 // words only costs instructions.
 inline constexpr std::uint32_t core_cached_line = std::uint32_t{1} << 22;
 
-// A slice of the line that its toggles keep in cache. A line of up to two slices stays in
-// cache well enough as it is; beyond most_slices, missing the cache costs less than
-// drawing the flips again for every slice.
-inline constexpr std::uint32_t cached_slice = std::uint32_t{1} << 25;
-inline constexpr std::uint32_t most_slices = 12;
-
-inline std::uint32_t slice_length_for(std::uint32_t n) {
-  const std::uint32_t slices = (n - 1) / cached_slice + 1;
-  if (slices <= 2 || slices > most_slices) return n;
-  return (n - 1) / slices + 1;
-}
+// Positions are drawn this many at a time.
+inline constexpr std::uint32_t drawn_at_once = 4096;
 
 inline void toggle_all(std::uint64_t* words, const std::uint32_t* index, std::uint32_t count,
                        bool prefetch) {
@@ -55,35 +44,36 @@ inline void toggle_all(std::uint64_t* words, const std::uint32_t* index, std::ui
   for (; k < count; ++k) bit_words::toggle(words, index[k]);
 }
 
-// `count` flips on a line of n, a slice of `slice_length` positions at a time. Draws is
-// made from the source's state and n, and gives the positions of the next batch of draws:
-// next(index) all of them in order, next_in(interval, in_slice) those whose states lie in the
-// interval, in order, returning how many. The flips that do not fill a batch are drawn
-// one by one.
+// `count` flips on a line of n, in slices of about `slice_length` positions (n for none):
+// the whole batches by slice, shared out among the workers; the draws that do not fill a
+// batch one by one at the end. Slices begin at word boundaries, so that no two workers
+// toggle in one word.
 template <class Draws>
-void apply_flips_in_slices(std::uint64_t* words, std::uint32_t n, RandomSource& source,
-                           std::uint32_t count, std::uint32_t slice_length) {
-  const std::uint32_t batched = count / batch * batch;
+void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
+                 std::uint32_t slice_length, Workers& workers) {
+  slice_length = static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(n, (std::uint64_t{slice_length} + 63) / 64 * 64));
+  const std::uint32_t batches = count / drawn_at_once;
   const bool prefetch = n > core_cached_line;
-  alignas(32) std::uint32_t index[batch];
-  alignas(32) std::uint32_t in_slice[in_slice_capacity] = {};
-  for (std::uint32_t first = 0; first < n && batched > 0; first += slice_length) {
+  const std::uint32_t start = source.state();
+  const std::uint32_t slices = (n - 1) / slice_length + 1;
+  workers.run(batches > 0 ? slices : 0, [&](std::size_t slice) {
+    const auto first = static_cast<std::uint32_t>(slice * slice_length);
     const std::uint32_t length = std::min(slice_length, n - first);
-    const StateInterval slice = StateInterval::drawing_into(n, first, length);
-    Draws draws(source.state(), n);
-    for (std::uint32_t done = 0; done < batched; done += batch) {
-      if (length == n) {
-        draws.next(index);
-        toggle_all(words, index, batch, prefetch);
-      } else {
-        toggle_all(words, in_slice, draws.next_in(slice, in_slice), prefetch);
-      }
+    const StateInterval part = StateInterval::drawing_into(n, first, length);
+    Draws draws(n);
+    draws.start(start);
+    alignas(32) std::uint32_t positions[drawn_at_once + 8];
+    for (std::uint32_t k = 0; k < batches; ++k) {
+      const unsigned kept = slices == 1 ? (draws.next(positions, drawn_at_once), drawn_at_once)
+                                        : draws.next_in(part, positions, drawn_at_once);
+      toggle_all(words, positions, kept, prefetch);
     }
-  }
-  source.set_state(lcg_steps(batched)(source.state()));
-  const auto signed_range = static_cast<std::int32_t>(n);
-  for (std::uint32_t done = batched; done < count; ++done) {
-    bit_words::toggle(words, static_cast<std::uint32_t>(source.draw(signed_range)));
+  });
+  source.set_state(lcg_steps(std::uint64_t{batches} * drawn_at_once)(start));
+  const auto range = static_cast<std::int32_t>(n);
+  for (std::uint32_t k = batches * drawn_at_once; k < count; ++k) {
+    bit_words::toggle(words, static_cast<std::uint32_t>(source.draw(range)));
   }
 }
 

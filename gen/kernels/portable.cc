@@ -29,7 +29,8 @@ void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, st
   }
 }
 
-void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count) {
+void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
+                 Workers& /*workers*/) {
   for (std::uint32_t k = 0; k < count; ++k) {
     const auto index = static_cast<std::uint32_t>(source.draw(static_cast<std::int32_t>(n)));
     words[index / 64] ^= std::uint64_t{1} << (index % 64);

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "gen/kernels/bit_words.h"
+#include "gen/kernels/flip_draws.h"
+#include "gen/kernels/flips.h"
 #include "gen/kernels/kernel.h"
 
 namespace rotxor {
@@ -64,13 +66,16 @@ void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, st
   bit_words::xor_rotations(x, s, n, shift_a, shift_b, first, count);
 }
 
+void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
+                 Workers& workers) {
+  flips::apply_flips<flip_draws::ScalarDraws>(words, n, source, count, workers);
+}
+
 }  // namespace
 
 const Kernel* words_kernel() {
-  // Interleaved lanes do not help the flips: their time goes to the toggles, which the
-  // plain kernel already does in order.
-  static const Kernel kernel{
-      "words", cpu_feature::none, fill_base, xor_rotations, portable_kernel().apply_flips, expand};
+  static const Kernel kernel{"words",       cpu_feature::none, fill_base,
+                             xor_rotations, apply_flips,       expand};
   return &kernel;
 }
 

@@ -92,32 +92,36 @@ TEST_P(FastKernel, DifferenceOfEveryRotationPair) {
 }
 
 TEST_P(FastKernel, FlipsAndState) {
-  // Counts around the batches a kernel draws, on lines short and long, the longest large
-  // enough for a kernel to flip it a slice at a time.
+  // Counts around the batches and chunks a kernel draws, on lines short and long, the
+  // longest too large for the cache; by one worker and by three.
   const struct {
     std::uint32_t n;
     std::vector<std::uint32_t> counts;
   } rows[] = {
-      {1, {1, 7, 8, 31, 32, 33, 4095, 4096, 4097, 250001}},
+      {1, {1, 7, 8, 31, 32, 33, 63, 64, 65, 4097, 250001, 1100003}},
       {63, {1, 32, 33, 1000, 3 * 4096 + 5}},
       {64, {1, 32, 33, 1000, 3 * 4096 + 5}},
       {65, {1, 32, 33, 1000, 3 * 4096 + 5}},
       {1000, {1, 7, 4096, 50000}},
-      {100003, {1, 33, 4097, 250001}},
+      {100003, {1, 33, 4097, 250001, 1100003}},
       {70000001, {2000003}},
   };
+  Workers one;
+  Workers three(3);
   for (const auto& row : rows) {
     for (const std::uint32_t count : row.counts) {
-      BitText line(static_cast<std::int32_t>(row.n));
       BitText expected(static_cast<std::int32_t>(row.n));
-      RandomSource source;
       RandomSource expected_source;
-      source.seed(static_cast<std::int32_t>(row.n * 31 + count));
       expected_source.seed(static_cast<std::int32_t>(row.n * 31 + count));
-      kernel().apply_flips(line.words(), row.n, source, count);
-      portable_kernel().apply_flips(expected.words(), row.n, expected_source, count);
-      ASSERT_EQ(words_of(line), words_of(expected)) << row.n << " " << count;
-      ASSERT_EQ(source.state(), expected_source.state()) << row.n << " " << count;
+      portable_kernel().apply_flips(expected.words(), row.n, expected_source, count, one);
+      for (Workers* workers : {&one, &three}) {
+        BitText line(static_cast<std::int32_t>(row.n));
+        RandomSource source;
+        source.seed(static_cast<std::int32_t>(row.n * 31 + count));
+        kernel().apply_flips(line.words(), row.n, source, count, *workers);
+        ASSERT_EQ(words_of(line), words_of(expected)) << row.n << " " << count;
+        ASSERT_EQ(source.state(), expected_source.state()) << row.n << " " << count;
+      }
     }
   }
 }

@@ -1,0 +1,45 @@
+// What every way of flipping shares: flip positions drawn many at a time. A kernel's Draws
+// is made from the line's length n; start(state) sets the state before the next draw;
+// next(positions, count) gives the positions of the next `count` draws in order;
+// next_in(part, positions, count) those of the next `count` draws whose states lie in
+// `part`, packed in order, and returns how many. `count` is a multiple of `batch`, and
+// `positions` has room for count + 8. ScalarDraws is the plain form.
+#pragma once
+
+#include <cstdint>
+
+#include "gen/kernels/state_interval.h"
+#include "rotxor/random_source.h"
+
+namespace rotxor::flip_draws {
+
+inline constexpr unsigned batch = 64;
+// Room for a batch and for one vector a kernel may store past it.
+inline constexpr unsigned batch_room = batch + 8;
+
+inline std::uint32_t position_of(std::uint32_t state, std::uint32_t n) {
+  return static_cast<std::uint32_t>((std::uint64_t{n} * state) >> 32);
+}
+
+class ScalarDraws {
+ public:
+  explicit ScalarDraws(std::uint32_t n) : n_(n) {}
+  void start(std::uint32_t state) { state_ = state; }
+  void next(std::uint32_t* positions, unsigned count) {
+    for (unsigned k = 0; k < count; ++k) positions[k] = position_of(state_ = lcg_step(state_), n_);
+  }
+  unsigned next_in(const StateInterval& part, std::uint32_t* positions, unsigned count) {
+    unsigned size = 0;
+    for (unsigned k = 0; k < count; ++k) {
+      state_ = lcg_step(state_);
+      if (part.contains(state_)) positions[size++] = position_of(state_, n_);
+    }
+    return size;
+  }
+
+ private:
+  std::uint32_t n_;
+  std::uint32_t state_ = 0;
+};
+
+}  // namespace rotxor::flip_draws
