@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds Release and prints the generator's figures against their floors, all measured in
-# this one run: time to a file and to /dev/null, peak memory, flips, growth with the length.
-#   bench/ratios.sh            (RUNS=5 by default; OUT=path of the scratch output file)
+# Builds the release preset and prints each figure of the generator against its floor, all
+# measured in this one run, the commands of a row in turns: the largest case with all its
+# flips on all threads and on one, the cost of a flip by the line's length, 10^8 with all
+# its flips, the largest flip-free case to a file, and peak memory.
+#   bench/ratios.sh            (RUNS=3 by default; OUT=path of the scratch output file;
+#                               THREADS=the thread count of "all", by default every CPU)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
@@ -9,8 +12,9 @@ cmake --build --preset release --target rotxor_gen rotxor_write_floor rotxor_lcg
   rotxor_measure >/dev/null
 
 bin=build/release
-runs=${RUNS:-5}
+runs=${RUNS:-3}
 out=${OUT:-${TMPDIR:-/tmp}/rotxor-bench.out}
+all=${THREADS:-$(nproc)}
 trap 'rm -f "$out"' EXIT
 
 # measure OUTPUT PROGRAM ARGS... [-- OUTPUT PROGRAM ARGS...]... -> "seconds peak_kib" a line
@@ -18,49 +22,56 @@ trap 'rm -f "$out"' EXIT
 measure() { "$bin/bench/rotxor_measure" "$runs" "$@"; }
 seconds() { echo "${1% *}"; }
 kib() { echo "${1#* }"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+ratio() { awk -v a="$(seconds "$1")" -v b="$(seconds "$2")" 'BEGIN { printf "%.2f", a / b }'; }
 # measured COUNT: stops the script unless the last measure printed COUNT lines into row.
 measured() { [[ ${#row[@]} -eq $1 ]] || { echo "ratios.sh: a measurement failed" >&2; exit 1; }; }
+gen() { echo env "ROTXOR_THREADS=$1" "$bin/gen/rotxor_gen"; }
+line() { printf '%-66s %9s %9s %7s  (goal %s)\n' "$1" "$(seconds "$2")" "$(seconds "$3")" "$(ratio "$2" "$3")" "$4"; }
+
+echo "threads: $all of $(nproc) CPUs; medians of $runs runs"
+printf '%-66s %9s %9s %7s\n' "row" "seconds" "floor" "ratio"
+
+largest=2147483647
+mapfile -t row < <(measure \
+  /dev/null $(gen "$all") $largest 1 2 0 0 $largest $largest 1 -- \
+  /dev/null $(gen 1) $largest 1 2 0 0 $largest $largest 1 -- \
+  /dev/null "$bin/bench/rotxor_lcg_floor" $largest 1 2)
+measured 3
+line "largest case with all its flips, all threads, against the LCG loop" "${row[0]}" "${row[2]}" "<= 1.0"
+line "the same on one thread" "${row[1]}" "${row[2]}" "<= 4"
+largest_flips=${row[0]}
 
 n=100000000
-case_args=(1 2 0 0 1000 1000 1)
 mapfile -t row < <(measure \
-  "$out" "$bin/gen/rotxor_gen" $n "${case_args[@]}" -- \
-  "$out" "$bin/bench/rotxor_write_floor" $((2 * n + 4)) -- \
-  /dev/null "$bin/gen/rotxor_gen" $n "${case_args[@]}" -- \
-  /dev/null "$bin/bench/rotxor_lcg_floor" $n 1 2 -- \
-  /dev/null "$bin/gen/rotxor_gen" $n 1 2 0 0 $n $n 1 -- \
-  "$out" "$bin/gen/rotxor_gen" $n 1 2 0 0 $n $n 1)
-measured 6
-gen_file=${row[0]} floor_file=${row[1]} gen_null=${row[2]} floor_lcg=${row[3]}
-flips_null=${row[4]} flips_file=${row[5]}
+  /dev/null $(gen "$all") $n 1 2 0 0 $n $n 1 -- \
+  /dev/null "$bin/bench/rotxor_lcg_floor" $n 1 2)
+measured 2
+line "10^8 with 10^8 + 10^8 flips, all threads, against the LCG loop" "${row[0]}" "${row[1]}" "<= 0.7"
 
-printf '%-58s %9s %9s %7s\n' "n = 10^8 (${case_args[*]})" "seconds" "floor" "ratio"
-printf '%-58s %9.3f %9.3f %7s  (goal <= 1.5)\n' "to a file, against 1 MiB writes of a prefilled buffer" \
-  "$(seconds "$gen_file")" "$(seconds "$floor_file")" "$(ratio "$(seconds "$gen_file")" "$(seconds "$floor_file")")"
-printf '%-58s %9.3f %9.3f %7s  (goal <= 1.0)\n' "to /dev/null, against the bare serial generator loop" \
-  "$(seconds "$gen_null")" "$(seconds "$floor_lcg")" "$(ratio "$(seconds "$gen_null")" "$(seconds "$floor_lcg")")"
-budget=$((n / 4 / 1024 + 16 * 1024))
-printf '%-58s %9s KiB, budget n/4 + 16 MiB = %s KiB\n' "peak memory" "$(kib "$gen_null")" "$budget"
-printf '%-58s %9.3f %9.3f %7s  (goal <= 3)\n' "10^8 + 10^8 flips to /dev/null, against the flip-free run" \
-  "$(seconds "$flips_null")" "$(seconds "$gen_null")" "$(ratio "$(seconds "$flips_null")" "$(seconds "$gen_null")")"
-printf '%-58s %9.3f %9.3f %7s  (goal <= 3)\n' "10^8 + 10^8 flips to a file, against the flip-free run" \
-  "$(seconds "$flips_file")" "$(seconds "$gen_file")" "$(ratio "$(seconds "$flips_file")" "$(seconds "$gen_file")")"
-
-echo
-printf '%-14s %16s %16s %16s %12s\n' "growth: n" "ns/byte, null" "ns/byte, file" "floor, file" "peak KiB"
-for length in 10000000 100000000 2147483647; do
-  bytes=$((2 * length + 4))
+# A flip's cost on one thread: the case with as many flips on each line as it has bits,
+# less the case without flips, over the flips.
+per_flip() {
   mapfile -t row < <(measure \
-    /dev/null "$bin/gen/rotxor_gen" $length "${case_args[@]}" -- \
-    "$out" "$bin/gen/rotxor_gen" $length "${case_args[@]}" -- \
-    "$out" "$bin/bench/rotxor_write_floor" $bytes)
-  measured 3
-  null=${row[0]} file=${row[1]} floor=${row[2]}
-  printf '%-14s %16s %16s %16s %12s\n' $length \
-    "$(awk -v s="$(seconds "$null")" -v b=$bytes 'BEGIN { printf "%.4f", s * 1e9 / b }')" \
-    "$(awk -v s="$(seconds "$file")" -v b=$bytes 'BEGIN { printf "%.4f", s * 1e9 / b }')" \
-    "$(awk -v s="$(seconds "$floor")" -v b=$bytes 'BEGIN { printf "%.4f", s * 1e9 / b }')" \
-    "$(kib "$null")"
-done
-echo "largest case budget: 512 MiB + 16 MiB = $((528 * 1024)) KiB"
+    /dev/null $(gen 1) "$1" 1 2 0 0 "$1" "$1" 1 -- \
+    /dev/null $(gen 1) "$1" 1 2 0 0 0 0 1)
+  measured 2
+  awk -v a="$(seconds "${row[0]}")" -v b="$(seconds "${row[1]}")" -v n="$1" \
+    'BEGIN { printf "%.3f", (a - b) * 1e9 / (2 * n) }'
+}
+at_8=$(per_flip 100000000)
+at_9=$(per_flip 1000000000)
+at_31=$(per_flip $largest)
+printf '%-66s %s, %s, %s ns (%.2fx, %.2fx)  (goal <= 2)\n' \
+  "ns a flip on one thread at 10^8, 10^9, 2^31 - 1" "$at_8" "$at_9" "$at_31" \
+  "$(awk -v a="$at_9" -v b="$at_8" 'BEGIN { print a / b }')" \
+  "$(awk -v a="$at_31" -v b="$at_8" 'BEGIN { print a / b }')"
+
+bytes=$((2 * largest + 4))
+mapfile -t row < <(measure \
+  "$out" $(gen "$all") $largest 1 2 0 0 0 0 1 -- \
+  "$out" "$bin/bench/rotxor_write_floor" $bytes)
+measured 2
+line "largest flip-free case to a file, against writing its bytes" "${row[0]}" "${row[1]}" "<= 1.3"
+
+printf '%-66s %9s KiB  (goal <= %s KiB)\n' "peak memory of the largest case with its flips" \
+  "$(kib "$largest_flips")" $((600 * 1024))

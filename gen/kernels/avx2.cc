@@ -168,9 +168,11 @@ class FlipDraws {
   // positions may alias any vector, and would otherwise send every step through memory.
   struct Lanes {
     ROTXOR_AVX2 explicit Lanes(__m256i (&home)[flip_lanes / 8]) : home_(home) {
-      std::copy(std::begin(home), std::end(home), std::begin(state));
+      for (std::size_t v = 0; v < flip_lanes / 8; ++v) state[v] = home[v];
     }
-    ROTXOR_AVX2 ~Lanes() { std::copy(std::begin(state), std::end(state), std::begin(home_)); }
+    ROTXOR_AVX2 ~Lanes() {
+      for (std::size_t v = 0; v < flip_lanes / 8; ++v) home_[v] = state[v];
+    }
     Lanes(const Lanes&) = delete;
     Lanes& operator=(const Lanes&) = delete;
 
