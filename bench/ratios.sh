@@ -25,7 +25,7 @@ kib() { echo "${1#* }"; }
 ratio() { awk -v a="$(seconds "$1")" -v b="$(seconds "$2")" 'BEGIN { printf "%.2f", a / b }'; }
 # measured COUNT: stops the script unless the last measure printed COUNT lines into row.
 measured() { [[ ${#row[@]} -eq $1 ]] || { echo "ratios.sh: a measurement failed" >&2; exit 1; }; }
-gen() { echo env "ROTXOR_THREADS=$1" "$bin/gen/rotxor_gen"; }
+gen() { echo /usr/bin/env "ROTXOR_THREADS=$1" "$bin/gen/rotxor_gen"; }
 line() { printf '%-66s %9s %9s %7s  (goal %s)\n' "$1" "$(seconds "$2")" "$(seconds "$3")" "$(ratio "$2" "$3")" "$4"; }
 
 echo "threads: $all of $(nproc) CPUs; medians of $runs runs"
