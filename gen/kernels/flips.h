@@ -48,9 +48,8 @@ void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, st
   }
   // About a thousand regions to each part.
   const unsigned parts = shared >= 8 && n > two_parts_from ? 2 : 1;
-  const flip_buckets::Plan plan{.region_bits = flip_buckets::region_bits_for(n / parts),
-                                .parts = parts,
-                                .sets = shared};
+  const flip_buckets::Plan plan{
+      .region_bits = flip_buckets::region_bits_for(n / parts), .parts = parts, .sets = shared};
   if (flip_buckets::apply_flips<Draws>(words, n, source, count, plan, workers)) return;
   flip_slices::apply_flips<Draws>(words, n, source, count, n, workers);
 }

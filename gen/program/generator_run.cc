@@ -47,10 +47,11 @@ void run_generator(std::span<const std::string> words, StandardOutput& out,
   RandomSource source;
   source.seed(values.seed);
   const std::unique_ptr<CaseLines> lines = build_case(values, source, options, workers);
-  if (lines->length() >= shared_from && workers.count_for(2) > 1) {
-    out.set_capacity(shared_buffer);
-  }
-  write_lines(*lines, out, workers, [&] { check_output(out); });
+  // Short lines are written by this thread alone.
+  Workers one;
+  const bool shared = lines->length() >= shared_from && workers.count_for(2) > 1;
+  if (shared) out.set_capacity(shared_buffer);
+  write_lines(*lines, out, shared ? workers : one, [&] { check_output(out); });
   // The last block is checked like every other: a full disk at the end is a failure.
   out.flush();
   check_output(out);

@@ -1,11 +1,15 @@
-// Writes of standard output that fail, come back short or are interrupted, made at the
-// system call, at every write of cases whose lines end near the output buffer's size. A
-// failed write leaves a prefix of the case and nothing of it after; short and interrupted
-// writes lose nothing.
+// The programs watched and disturbed at their system calls. Writes of standard output that
+// fail, come back short or are interrupted, at every write of cases whose lines end near
+// the output buffer's size: a failed write leaves a prefix of the case and nothing of it
+// after; short and interrupted writes lose nothing. Threads: short cases start none, and
+// threads that cannot be started mean fewer.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -139,7 +143,7 @@ TEST(WriteFaults, ShortWritesLoseNothing) {
   }
 }
 
-TEST(WriteFaults, ThreadsThatCannotBeStartedMeanFewerThreads) {
+TEST(Threads, ThoseThatCannotBeStartedMeanFewer) {
   if (!can_trace()) GTEST_SKIP() << "needs strace, Linux itself and no sanitizer";
   const std::vector<std::string> args = {"20000001", "1", "2", "0", "0", "3001", "2003", "5"};
   const std::string whole = run_process(gen, args).out;
@@ -154,6 +158,25 @@ TEST(WriteFaults, ThreadsThatCannotBeStartedMeanFewerThreads) {
         options);
     EXPECT_TRUE(result.out == whole) << when;
     EXPECT_EQ(result.exit_status, 0) << when << result.err;
+  }
+}
+
+TEST(Threads, ShortCasesStartNone) {
+  if (!can_trace()) GTEST_SKIP() << "needs strace, Linux itself and no sanitizer";
+  ProcessOptions options;
+  options.environment = {{"ROTXOR_THREADS", "8"}};
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"8", "1", "2", "3", "5", "1", "1", "0"},
+        {"1000000", "1", "2", "0", "0", "3000000", "3000000", "1"},
+        {"10000000", "1", "2", "0", "0", "1000", "1000", "1"}}) {
+    const std::string log = ::testing::TempDir() + "/rotxor-clones";
+    const ProcessResult result = run_process(
+        strace, joined({"-f", "-qq", "-o", log, "-e", "trace=clone,clone3", gen}, args), options);
+    std::ifstream calls(log);
+    const std::string traced((std::istreambuf_iterator<char>(calls)), {});
+    std::remove(log.c_str());
+    EXPECT_EQ(result.exit_status, 0) << args[0];
+    EXPECT_EQ(traced.find("clone"), std::string::npos) << args[0] << "\n" << traced;
   }
 }
 
