@@ -17,7 +17,7 @@ void prefer_small_stacks() {
 #if defined(__GLIBC__)
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return;
-  if (pthread_attr_setstacksize(&attributes, std::size_t{1} << 20) == 0) {
+  if (pthread_attr_setstacksize(&attributes, std::size_t{256} << 10) == 0) {
     pthread_setattr_default_np(&attributes);
   }
   pthread_attr_destroy(&attributes);
@@ -57,7 +57,10 @@ void Workers::take_tasks() {
       (*task_)(k);
     } catch (...) {
       const std::lock_guard<std::mutex> lock(mutex_);
-      if (!error_) error_ = std::current_exception();
+      if (!error_ || k < error_task_) {
+        error_ = std::current_exception();
+        error_task_ = k;
+      }
       next_ = tasks_;  // no new task starts
     }
   }

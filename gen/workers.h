@@ -29,7 +29,8 @@ class Workers {
   unsigned count_for(std::size_t tasks) const;
 
   // Runs task(k) once for each k in 0 .. tasks - 1, spread over the workers, and returns
-  // when all are done. The first exception a task raises is raised here, once no task runs.
+  // when all are done. Where tasks raise exceptions, that of the lowest k is raised here
+  // once no task runs, as one worker taking them in order would raise it.
   void run(std::size_t tasks, const std::function<void(std::size_t)>& task);
 
  private:
@@ -50,6 +51,7 @@ class Workers {
   unsigned busy_ = 0;
   bool stopping_ = false;
   std::exception_ptr error_;
+  std::size_t error_task_ = 0;
 };
 
 }  // namespace rotxor

@@ -1,6 +1,7 @@
 #include "platform/standard_output.h"
 
 #include <cstring>
+#include <new>
 
 namespace rotxor {
 
@@ -18,7 +19,14 @@ void StandardOutput::set_capacity(std::size_t capacity) {
 }
 
 char* StandardOutput::buffer() {
-  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+  if (!buffer_) {
+    // A larger buffer than the default is only for speed: without it the default will do.
+    if (capacity_ > default_capacity) {
+      buffer_.reset(new (std::nothrow) char[capacity_]);
+      if (!buffer_) capacity_ = default_capacity;
+    }
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+  }
   return buffer_.get();
 }
 

@@ -14,6 +14,10 @@ namespace rotxor {
 
 enum class Line { difference, base };
 
+// Lines of this many positions and more are made and written by several workers; shorter
+// ones by the calling thread alone, for whom starting threads would cost more than it saves.
+inline constexpr std::int32_t shared_line = std::int32_t{1} << 24;
+
 class CaseLines {
  public:
   virtual ~CaseLines() = default;

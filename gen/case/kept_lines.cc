@@ -6,13 +6,11 @@ namespace rotxor {
 
 namespace {
 
-// A line is made in parts of this many words, several workers at once, from the length on
-// where that pays for starting them.
+// A long line is made in parts of this many words, several workers at once.
 constexpr std::size_t part_words = (std::size_t{1} << 22) / 64;
-constexpr std::int32_t shared_from = std::int32_t{1} << 24;
 
 std::size_t parts_of(std::int32_t length) {
-  if (length < shared_from) return 1;
+  if (length < shared_line) return 1;
   return (BitText::word_count_for(length) + part_words - 1) / part_words;
 }
 

@@ -126,8 +126,10 @@ bool apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, st
                  const Plan& plan, Workers& workers) {
   const unsigned bits = plan.region_bits;
   const auto regions = static_cast<std::uint32_t>((std::uint64_t{n} + (1u << bits) - 1) >> bits);
-  const unsigned parts = std::max(1u, std::min<unsigned>(plan.parts, regions));
-  const std::uint32_t regions_a_part = (regions + parts - 1) / parts;
+  const std::uint32_t regions_a_part =
+      (regions + std::max(1u, plan.parts) - 1) / std::max(1u, plan.parts);
+  // As many parts as those regions make: none of them empty.
+  const std::uint32_t parts = (regions + regions_a_part - 1) / regions_a_part;
   const unsigned sets = std::max(1u, plan.sets);
   const auto chunks =
       static_cast<std::uint32_t>((std::uint64_t{count} + chunk_draws - 1) / chunk_draws);
@@ -146,12 +148,19 @@ bool apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, st
       detail::Release{alignment});
   if (!memory) return false;
   platform::prefer_large_pages(memory.get(), bytes);
-  std::vector<detail::BucketSet> buckets(sets);
-  for (unsigned s = 0; s < sets; ++s) {
-    buckets[s].base = memory.get() + std::size_t{s} * regions_a_part * stride;
-    buckets[s].stride = stride;
-    buckets[s].room = stride - (batch_room * entry_bytes + 4) - 64;
-    buckets[s].next.resize(regions_a_part);
+  std::vector<detail::BucketSet> buckets;
+  std::vector<detail::Cursor<Draws>> cursors;
+  try {
+    cursors.assign(sets, detail::Cursor<Draws>(n));
+    buckets.resize(sets);
+    for (unsigned s = 0; s < sets; ++s) {
+      buckets[s].base = memory.get() + std::size_t{s} * regions_a_part * stride;
+      buckets[s].stride = stride;
+      buckets[s].room = stride - (batch_room * entry_bytes + 4) - 64;
+      buckets[s].next.resize(regions_a_part);
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
   }
 
   const std::uint32_t start = source.state();
@@ -164,7 +173,7 @@ bool apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, st
         std::min<std::uint64_t>(n, std::uint64_t{first_region + part_regions} << bits) - first);
     const bool whole = length == n;
     const StateInterval in_part = StateInterval::drawing_into(n, first, length);
-    std::vector<detail::Cursor<Draws>> cursors(sets, detail::Cursor<Draws>(n));
+    for (auto& cursor : cursors) cursor.at = cursor.end = 0;
     std::atomic<std::uint32_t> next_chunk{0};
     for (bool drawing = true; drawing;) {
       workers.run(sets, [&](std::size_t s) {
@@ -191,7 +200,7 @@ bool apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, st
             }
             cursor.at += batch;
           } else {
-            // The last draws of the count, one at a time.
+            // The last draws of the count, one at a time, from the state of the next.
             std::uint32_t state = lcg_steps(cursor.at)(start);
             for (; cursor.at < cursor.end; ++cursor.at) {
               state = lcg_step(state);

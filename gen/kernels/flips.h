@@ -1,7 +1,8 @@
 // The flips of a kernel that draws them with Draws (flip_draws.h), the way that suits the
 // line, the count and the workers: toggled as drawn where the line stays in cache or the
-// flips are few, a slice at a time up to a few hundred MiB of line, gathered by region
-// beyond that. Every way gives the same line and leaves the same state.
+// flips are few; a slice at a time up to 12 slices of 4 MiB on one worker, or 16 MiB of
+// line shared by several; gathered by region beyond that. Every way gives the same line
+// and leaves the same state.
 #pragma once
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 namespace rotxor::flips {
 
 // Fewer flips than this are toggled as they are drawn.
-inline constexpr std::uint32_t shared_from = std::uint32_t{1} << 20;
+inline constexpr std::uint32_t few_flips = std::uint32_t{1} << 20;
+// Bucket sets at most: more would leave each bucket too little room.
+inline constexpr unsigned most_sets = 64;
 // One worker flips lines up to this long a slice at a time, slices of cached_slice bits
 // (from 3 slices to 12); several flip lines up to shared_slices_up_to in slices of
 // shared_slice bits, or more where that keeps too few of them busy.
@@ -30,7 +33,7 @@ template <class Draws>
 void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
                  Workers& workers) {
   const unsigned shared = workers.count_for(count / flip_buckets::chunk_draws);
-  if (count < shared_from || n <= flip_slices::core_cached_line) {
+  if (count < few_flips || n <= flip_slices::core_cached_line) {
     flip_slices::apply_flips<Draws>(words, n, source, count, n, workers);
     return;
   }
@@ -48,8 +51,9 @@ void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, st
   }
   // About a thousand regions to each part.
   const unsigned parts = shared >= 8 && n > two_parts_from ? 2 : 1;
-  const flip_buckets::Plan plan{
-      .region_bits = flip_buckets::region_bits_for(n / parts), .parts = parts, .sets = shared};
+  const flip_buckets::Plan plan{.region_bits = flip_buckets::region_bits_for(n / parts),
+                                .parts = parts,
+                                .sets = std::min(shared, most_sets)};
   if (flip_buckets::apply_flips<Draws>(words, n, source, count, plan, workers)) return;
   flip_slices::apply_flips<Draws>(words, n, source, count, n, workers);
 }

@@ -23,7 +23,8 @@ struct Kernel {
   void (*fill_base)(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
                     std::int32_t ones_below);
   // Words first_word .. first_word + count - 1 of x, where bit i of x is bit (i + shift_a)
-  // % n of s XOR bit (i + shift_b) % n of s; shifts < n. The padding bits are 0.
+  // % n of s XOR bit (i + shift_b) % n of s; shifts < n. Where the words take in the last,
+  // its padding bits are 0.
   void (*xor_rotations)(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
                         std::uint32_t shift_a, std::uint32_t shift_b, std::size_t first_word,
                         std::size_t count);

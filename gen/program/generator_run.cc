@@ -20,7 +20,6 @@ void check_output(StandardOutput& out) {
 // A buffer that several workers fill at once: large, so that each has much to do. Its fresh
 // pages cost a fault each, which only long lines pay for.
 constexpr std::size_t shared_buffer = std::size_t{16} << 20;
-constexpr std::int32_t shared_from = std::int32_t{1} << 24;
 
 int report_failure(const Exception& error, StandardOutput& out, std::string_view module) {
   // Bytes still waiting go out before the report; if they are refused, that failure is
@@ -49,7 +48,7 @@ void run_generator(std::span<const std::string> words, StandardOutput& out,
   const std::unique_ptr<CaseLines> lines = build_case(values, source, options, workers);
   // Short lines are written by this thread alone.
   Workers one;
-  const bool shared = lines->length() >= shared_from && workers.count_for(2) > 1;
+  const bool shared = lines->length() >= shared_line && workers.count_for(2) > 1;
   if (shared) out.set_capacity(shared_buffer);
   write_lines(*lines, out, shared ? workers : one, [&] { check_output(out); });
   // The last block is checked like every other: a full disk at the end is a failure.
@@ -61,8 +60,11 @@ int run_with_report(const platform::CommandLine& command_line, std::string_view 
                     Channel& channel) {
   StandardOutput out(channel, TerminalFlush::line_end);
   try {
-    run_generator(platform::argument_words(command_line), out, default_case_options(),
-                  {std::getenv("ROTXOR_THREADS"), platform::usable_cpu_count()});
+    // The processors are counted only where the setting leaves it to them.
+    const char* threads = std::getenv("ROTXOR_THREADS");
+    run_generator(
+        platform::argument_words(command_line), out, default_case_options(),
+        {threads, threads != nullptr && *threads != '\0' ? 1 : platform::usable_cpu_count()});
     return 0;
   } catch (const Exception& error) {
     return report_failure(error, out, module);

@@ -51,7 +51,8 @@ CaseText generate_case(const RunValues& values);
 
 // Writes the bytes rotxor_gen writes for `values`, both lines with their CR LF, in blocks
 // and within the program's memory: long cases are never held whole. A failure of the stream
-// (or an exception from the sink) is raised as EInOutError, after the blocks before it.
+// or an exception from the sink is raised, after the blocks before it, as EInOutError (an
+// exception of the error classes from the sink as it is).
 void write_case(const RunValues& values, std::ostream& out);
 void write_case(const RunValues& values, const std::function<void(std::string_view)>& sink);
 

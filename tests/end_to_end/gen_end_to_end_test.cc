@@ -252,8 +252,9 @@ TEST(GenEndToEnd, ArgumentsAndTheCaseComeBeforeTheOutputBuffer) {
 }
 
 TEST(GenEndToEnd, ThreadsChangeNoByte) {
-  // Long enough for several workers to share each step of the case and its output.
-  const std::vector<std::string> args = words("20000001 1 2 0 0 300001 200003 77");
+  // Long enough, with flips enough, for several workers to share each step of the case and
+  // its output.
+  const std::vector<std::string> args = words("20000001 1 2 0 0 3000001 2000003 77");
   ProcessOptions one;
   one.environment = {{"ROTXOR_THREADS", "1"}};
   const ProcessResult alone = run_process(gen, args, one);

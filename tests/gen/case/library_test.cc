@@ -77,7 +77,7 @@ TEST(Library, AFailedStreamOrSinkIsAnInOutErrorAfterTheBlocksBeforeIt) {
   EXPECT_EQ(calls, 3);
   EXPECT_TRUE(expected.starts_with(taken) && !taken.empty());
 
-  // A stream that takes no more after its first bytes.
+  // A stream that takes nothing.
   std::ostringstream stream;
   stream.setstate(std::ios::badbit);
   EXPECT_THROW(write_case(values, stream), EInOutError);

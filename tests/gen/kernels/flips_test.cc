@@ -69,7 +69,8 @@ TEST(FlipBuckets, EveryPlanAndWorkerCount) {
   // Budgets so small that a round holds a few batches, parts that do not divide the
   // regions, region sizes at their edges, and counts that end inside a batch and a chunk.
   const unsigned many = std::thread::hardware_concurrency() + 5;
-  for (const std::uint32_t n : {1u, 65u, 100003u, 4000037u}) {
+  // 49153 positions are four regions of 2^14: three parts of two leave the third empty.
+  for (const std::uint32_t n : {1u, 65u, 49153u, 100003u, 4000037u}) {
     for (const std::uint32_t count : {1u, 64u, 65537u, 250001u}) {
       const Flipped expected = one_by_one(n, count);
       for (const unsigned workers_count : {1u, 3u, many}) {

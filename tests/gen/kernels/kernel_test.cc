@@ -93,7 +93,7 @@ TEST_P(FastKernel, DifferenceOfEveryRotationPair) {
 
 TEST_P(FastKernel, FlipsAndState) {
   // Counts around the batches and chunks a kernel draws, on lines short and long, the
-  // longest too large for the cache; by one worker and by three.
+  // longest too large for the cache; by one worker and by three, in every way of flipping.
   const struct {
     std::uint32_t n;
     std::vector<std::uint32_t> counts;
@@ -105,6 +105,9 @@ TEST_P(FastKernel, FlipsAndState) {
       {1000, {1, 7, 4096, 50000}},
       {100003, {1, 33, 4097, 250001, 1100003}},
       {70000001, {2000003}},
+      // Gathered in buckets: by three workers, and by one on a line of more than 12 slices.
+      {134217793, {1048577}},
+      {420000001, {1048577}},
   };
   Workers one;
   Workers three(3);

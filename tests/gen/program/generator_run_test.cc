@@ -79,5 +79,20 @@ TEST(RunGenerator, ARefusedWriteLeavesAPrefixOfTheCase) {
   }
 }
 
+TEST(RunGenerator, ThreadsWriteTheSameBytes) {
+  // A line long enough to be made and written by several workers, with flips enough to be
+  // shared too.
+  const RunValues values{(1 << 24) + 65, 1, 3, 0, 0, 1100001, 1100003, 5};
+  std::string expected;
+  for (const char* threads : {"1", "4"}) {
+    FakeChannel channel(StreamKind::other);
+    StandardOutput out(channel, TerminalFlush::line_end);
+    run_generator(words_of(values), out, default_case_options(), {threads, 1});
+    if (expected.empty()) expected = channel.bytes;
+    EXPECT_TRUE(channel.bytes == expected) << threads;
+  }
+  EXPECT_EQ(expected.size(), 2u * ((1 << 24) + 65) + 4);
+}
+
 }  // namespace
 }  // namespace rotxor
