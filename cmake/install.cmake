@@ -6,6 +6,9 @@ include(CMakePackageConfigHelpers)
 install(TARGETS rotxor_gen rotxor_fixed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   COMPONENT programs)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
+# Each program as one source file, for contest platforms (target single_file, built with all).
+install(FILES ${ROTXOR_SINGLE_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/rotxor
+  COMPONENT programs)
 # The Debian packages carry the licence in their copyright files instead.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
 
