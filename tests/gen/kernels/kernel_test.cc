@@ -75,7 +75,7 @@ TEST_P(FastKernel, DifferenceOfEveryRotationPair) {
       for (std::uint32_t b = 0; b < bits; ++b) {
         // All words at once, and in two parts that meet at a word the shifts choose.
         const std::size_t words = x.word_count();
-        const std::size_t cut = (a + b) % words;
+        const std::size_t cut = words > 1 ? (a + b) % words : 0;
         kernel().xor_rotations(x.words(), s.words(), bits, a, b, 0, words);
         for (std::size_t w = 0; w < words; ++w) {
           ASSERT_EQ(x.words()[w], against_s[a][w] ^ against_s[b][w]) << n << " " << a << " " << b;
