@@ -98,6 +98,9 @@ TEST(Library, MemoryThatCannotBeHadIsOutOfMemory) {
 #ifdef ROTXOR_SANITIZED
   GTEST_SKIP() << "sanitizers reserve the address space themselves";
 #endif
+#ifdef ROTXOR_EMULATED
+  GTEST_SKIP() << "an emulator needs more address space than the limit";
+#endif
   // In a child process with little address space, the text of a long case cannot be had.
   EXPECT_EXIT(generate_in_little_space(), ::testing::ExitedWithCode(0), "");
 }
