@@ -6,6 +6,9 @@ include(CMakePackageConfigHelpers)
 install(TARGETS rotxor_gen rotxor_fixed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   COMPONENT programs)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
+# Each program as one source file, for contest platforms (target single_file, built with all).
+install(FILES ${ROTXOR_SINGLE_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/rotxor
+  COMPONENT programs)
 # The Debian packages carry the licence in their copyright files instead.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
 
@@ -69,7 +72,9 @@ set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION
 rotxor_gen builds one case from eight integer arguments: a random base line of
 0 and 1, two rotations of it, the difference line that marks where they
 differ, and random flips on both lines. The same arguments give the same bytes
-on every machine. rotxor_fixed writes one built-in case.")
+on every machine. rotxor_fixed writes one built-in case. Both come as one C++
+source file each too, in /usr/share/rotxor, for contest platforms that build a
+program from one uploaded file.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME librotxor-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION

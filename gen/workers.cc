@@ -9,6 +9,8 @@
 
 namespace rotxor {
 
+#if ROTXOR_HAS_THREADS
+
 namespace {
 
 // A task needs little stack, and a thread's stack is address space that a case's lines may
@@ -102,5 +104,18 @@ void Workers::run(std::size_t tasks, const std::function<void(std::size_t)>& tas
   done_.wait(lock, [&] { return busy_ == 0; });
   if (error_) std::rethrow_exception(error_);
 }
+
+#else
+
+// Without threads the calling thread does every task, in order.
+Workers::~Workers() = default;
+
+unsigned Workers::count_for(std::size_t /*tasks*/) const { return 1; }
+
+void Workers::run(std::size_t tasks, const std::function<void(std::size_t)>& task) {
+  for (std::size_t k = 0; k < tasks; ++k) task(k);
+}
+
+#endif
 
 }  // namespace rotxor

@@ -13,6 +13,15 @@
 #include <thread>
 #include <vector>
 
+// Whether the standard library has threads: libstdc++ built without them (as for mingw-w64's
+// win32 thread model before GCC 13) has no std::thread, std::mutex or condition variables,
+// and the calling thread is then the one worker.
+#if (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(_LIBCPP_HAS_NO_THREADS)
+#define ROTXOR_HAS_THREADS 0
+#else
+#define ROTXOR_HAS_THREADS 1
+#endif
+
 namespace rotxor {
 
 class Workers {
@@ -34,11 +43,12 @@ class Workers {
   void run(std::size_t tasks, const std::function<void(std::size_t)>& task);
 
  private:
+  unsigned wanted_;
+#if ROTXOR_HAS_THREADS
   void start_threads();
   void serve();
   void take_tasks();
 
-  unsigned wanted_;
   bool started_ = false;
   std::vector<std::thread> threads_;
   std::mutex mutex_;
@@ -52,6 +62,7 @@ class Workers {
   bool stopping_ = false;
   std::exception_ptr error_;
   std::size_t error_task_ = 0;
+#endif
 };
 
 }  // namespace rotxor

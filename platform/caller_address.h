@@ -12,6 +12,10 @@
 #define ROTXOR_CALLER_ADDRESS() \
   (static_cast<const void*>(static_cast<const char*>(_ReturnAddress()) - 1))
 #define ROTXOR_NOINLINE __declspec(noinline)
+#else
+// A compiler that names no return address: a report's location is then meaningless.
+#define ROTXOR_CALLER_ADDRESS() (static_cast<const void*>(nullptr))
+#define ROTXOR_NOINLINE
 #endif
 
 namespace rotxor {

@@ -14,8 +14,11 @@
 #include <fstream>
 #include <sstream>
 
-// The start of this executable's image, placed by the linker.
-extern "C" const char __ehdr_start;  // NOLINT(bugprone-reserved-identifier)
+#if defined(__ELF__)
+// The start of this executable's image, placed by the linker: weak, so that a linker that
+// does not place it leaves it null rather than failing.
+extern "C" [[gnu::weak]] const char __ehdr_start;  // NOLINT(bugprone-reserved-identifier)
+#endif
 
 namespace rotxor::platform {
 
@@ -177,8 +180,11 @@ unsigned usable_cpu_count() {
 }
 
 std::uint32_t image_offset(const void* address) {
-  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address) -
-                                    reinterpret_cast<std::uintptr_t>(&__ehdr_start));
+  std::uintptr_t image = 0;
+#if defined(__ELF__)
+  image = reinterpret_cast<std::uintptr_t>(&__ehdr_start);
+#endif
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address) - image);
 }
 
 }  // namespace rotxor::platform

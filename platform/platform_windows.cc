@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <bit>
+
 #include "platform/command_line.h"
 #include "platform/platform.h"
 
@@ -114,7 +116,7 @@ unsigned usable_cpu_count() {
   DWORD_PTR process = 0;
   DWORD_PTR system = 0;
   if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0 && process != 0) {
-    return static_cast<unsigned>(__builtin_popcountll(process));
+    return static_cast<unsigned>(std::popcount(process));
   }
   SYSTEM_INFO info;
   GetSystemInfo(&info);

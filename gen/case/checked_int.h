@@ -8,15 +8,13 @@
 namespace rotxor {
 
 inline std::int32_t checked_add_one(std::int32_t value) {
-  std::int32_t result;
-  if (__builtin_add_overflow(value, 1, &result)) raise_int_overflow();
-  return result;
+  if (value == INT32_MAX) raise_int_overflow();
+  return value + 1;
 }
 
 inline std::int32_t checked_sub_one(std::int32_t value) {
-  std::int32_t result;
-  if (__builtin_sub_overflow(value, 1, &result)) raise_int_overflow();
-  return result;
+  if (value == INT32_MIN) raise_int_overflow();
+  return value - 1;
 }
 
 }  // namespace rotxor

@@ -4,7 +4,11 @@
 // on x86-64 with its own target attribute, so that the program still runs on any x86-64.
 #include "gen/kernels/kernel.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// GCC for Windows keeps the stack aligned to 16 bytes only, yet may move 32-byte vectors to
+// and from it with aligned moves: there the kernel is built only where the assembler makes
+// every such move unaligned (cmake/mingw-w64.cmake says so with ROTXOR_UNALIGNED_VECTOR_MOVES).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
+    (!defined(_WIN32) || defined(__clang__) || defined(ROTXOR_UNALIGNED_VECTOR_MOVES))
 
 #include <immintrin.h>
 

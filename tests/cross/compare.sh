@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Runs rotxor_gen natively and under each emulator on the same argument vectors and
+# Runs the native rotxor_gen and other builds of it on the same argument vectors and
 # compares what came out: the md5 of standard output, the exit status, and standard error
-# with the report's location masked (an offset into each target's own code).
-#   tests/cross/compare.sh NATIVE_GEN VECTORS.tsv ARCH=GEN [ARCH=GEN ...]
+# with the report's location masked (an offset into each build's own code) and a module's
+# ".exe" dropped.
+#   tests/cross/compare.sh [--runner RUNNER] NATIVE_GEN VECTORS.tsv NAME=GEN [NAME=GEN ...]
+# Each GEN runs under RUNNER, or by itself where RUNNER is empty; without --runner, each
+# NAME is an architecture and its GEN runs under qemu-NAME.
 set -euo pipefail
+qemu=1 runner=""
+if [ "${1:-}" = --runner ]; then
+  qemu=0 runner=$2
+  shift 2
+fi
 native=$1 vectors=$2
 shift 2
 jobs=${JOBS:-$(nproc)}
@@ -23,7 +31,8 @@ run_all() {  # RUNNER GEN OUT
     $runner "$gen" "${args[@]}" > "$dir/out" 2> "$dir/err" < /dev/null
     status=$?
     set -e
-    sed -E "s/^(Exception \S+ in module \S+ at )[0-9A-F]{8}\./\1XXXXXXXX./" "$dir/err" > "$dir/masked"
+    sed -E -e "s/^(Exception \S+ in module \S+)\.exe at /\1 at /" \
+      -e "s/^(Exception \S+ in module \S+ at )[0-9A-F]{8}\./\1XXXXXXXX./" "$dir/err" > "$dir/masked"
     printf "%s\t%s\t%s\t%s\n" "$index" "$status" "$(md5sum < "$dir/out" | cut -c1-32)" \
       "$(md5sum < "$dir/masked" | cut -c1-32)"
     rm -rf "$dir"
@@ -35,15 +44,19 @@ run_all "" "$native" "$work/native"
 printf 'native: %d vectors in %d s\n' "$(wc -l < "$work/native")" $((SECONDS - start))
 failed=0
 for pair in "$@"; do
-  arch=${pair%%=*} gen=${pair#*=}
+  name=${pair%%=*} gen=${pair#*=}
   start=$SECONDS
-  QEMU_LD_PREFIX=/usr/$arch-linux-gnu run_all "/usr/bin/qemu-$arch" "$gen" "$work/$arch"
-  if diff "$work/native" "$work/$arch" > "$work/$arch.diff"; then
-    printf '%s: %d vectors agree (%d s)\n' "$arch" "$(wc -l < "$work/$arch")" $((SECONDS - start))
+  if [ $qemu = 1 ]; then
+    QEMU_LD_PREFIX=/usr/$name-linux-gnu run_all "/usr/bin/qemu-$name" "$gen" "$work/$name"
+  else
+    run_all "$runner" "$gen" "$work/$name"
+  fi
+  if diff "$work/native" "$work/$name" > "$work/$name.diff"; then
+    printf '%s: %d vectors agree (%d s)\n' "$name" "$(wc -l < "$work/$name")" $((SECONDS - start))
   else
     failed=1
-    echo "$arch: differs on these vectors (index status md5-out md5-err):"
-    head -40 "$work/$arch.diff"
+    echo "$name: differs on these vectors (index status md5-out md5-err):"
+    head -40 "$work/$name.diff"
   fi
 done
 awk -F'\t' '{print $2}' "$work/native" | sort | uniq -c | sed 's/^/native exit status count: /'
