@@ -11,22 +11,8 @@ StandardOutput::StandardOutput(Channel& channel, TerminalFlush terminal_flush, s
       flush_each_write_(terminal_ && terminal_flush == TerminalFlush::each_write),
       capacity_(capacity) {}
 
-void StandardOutput::set_capacity(std::size_t capacity) {
-  if (capacity == capacity_) return;
-  buffer_.reset();
-  pending_ = 0;
-  capacity_ = capacity;
-}
-
 char* StandardOutput::buffer() {
-  if (!buffer_) {
-    // A larger buffer than the default is only for speed: without it the default will do.
-    if (capacity_ > default_capacity) {
-      buffer_.reset(new (std::nothrow) char[capacity_]);
-      if (!buffer_) capacity_ = default_capacity;
-    }
-    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
-  }
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
   return buffer_.get();
 }
 

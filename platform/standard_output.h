@@ -64,9 +64,6 @@ class StandardOutput {
   int take_error();
 
   std::size_t capacity() const { return capacity_; }
-  // A buffer of another size, taken at the next write; no bytes may be waiting. One larger
-  // than the default that cannot be had leaves the default.
-  void set_capacity(std::size_t capacity);
 
  private:
   bool accepting();

@@ -38,6 +38,7 @@ class SinkOutput {
 
   char* reserve(std::size_t) { return buffer_.data(); }
   void commit(std::size_t count) { deliver({buffer_.data(), count}); }
+  void write(std::string_view bytes) { deliver(bytes); }
   void end_line() { deliver("\r\n"); }
   bool failed() const { return false; }
   std::size_t capacity() const { return buffer_.size(); }

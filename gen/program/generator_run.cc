@@ -17,10 +17,6 @@ void check_output(StandardOutput& out) {
   if (const int error = out.take_error(); error != 0) raise_in_out_error(error);
 }
 
-// A buffer that several workers fill at once: large, so that each has much to do. Its fresh
-// pages cost a fault each, which only long lines pay for.
-constexpr std::size_t shared_buffer = std::size_t{16} << 20;
-
 int report_failure(const Exception& error, StandardOutput& out, std::string_view module) {
   // Bytes still waiting go out before the report; if they are refused, that failure is
   // the one reported.
@@ -48,9 +44,8 @@ void run_generator(std::span<const std::string> words, StandardOutput& out,
   const std::unique_ptr<CaseLines> lines = build_case(values, source, options, workers);
   // Short lines are written by this thread alone.
   Workers one;
-  const bool shared = lines->length() >= shared_line && workers.count_for(2) > 1;
-  if (shared) out.set_capacity(shared_buffer);
-  write_lines(*lines, out, shared ? workers : one, [&] { check_output(out); });
+  write_lines(*lines, out, lines->length() >= shared_line ? workers : one,
+              [&] { check_output(out); });
   // The last block is checked like every other: a full disk at the end is a failure.
   out.flush();
   check_output(out);

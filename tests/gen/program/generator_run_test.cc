@@ -92,6 +92,18 @@ TEST(RunGenerator, ThreadsWriteTheSameBytes) {
     EXPECT_TRUE(channel.bytes == expected) << threads;
   }
   EXPECT_EQ(expected.size(), 2u * ((1 << 24) + 65) + 4);
+
+  // A write refused while the next block is being made: a prefix, and nothing after it.
+  for (const std::size_t refused : {0u, 1u, 5u, 17u}) {
+    FakeChannel channel(StreamKind::other, SIZE_MAX, EAGAIN);
+    channel.refuse_only_write = refused;
+    StandardOutput out(channel, TerminalFlush::line_end);
+    EXPECT_THROW(run_generator(words_of(values), out, default_case_options(), {"4", 1}),
+                 EInOutError)
+        << refused;
+    EXPECT_EQ(channel.writes.size(), refused + 1) << refused;
+    EXPECT_TRUE(expected.starts_with(channel.bytes)) << refused;
+  }
 }
 
 }  // namespace
