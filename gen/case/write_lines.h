@@ -23,13 +23,14 @@ template <class Out, class Check>
 void write_lines(const CaseLines& lines, Out& out, Workers& workers, Check check) {
   const auto size = static_cast<std::size_t>(lines.length());
   const std::size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
-  // Blocks of a few parts a worker, two of them: one filled while the other is written.
-  // Where they cannot be had, one worker writes as it always can.
-  const std::size_t room = block * 4 * workers.count_for(SIZE_MAX);
+  // Two blocks of 2 MiB, one filled while the other is written: small enough to be written
+  // from the cache, large enough for a few parts for each of several workers. Where they
+  // cannot be had, one worker writes as it always can.
+  const std::size_t shared_room = std::max(block, (std::size_t{2} << 20) / block * block);
   std::unique_ptr<char[]> blocks[2];
   if (workers.count_for(2) > 1) {
-    blocks[0].reset(new (std::nothrow) char[room]);
-    blocks[1].reset(new (std::nothrow) char[room]);
+    blocks[0].reset(new (std::nothrow) char[shared_room]);
+    blocks[1].reset(new (std::nothrow) char[shared_room]);
   }
   if (!blocks[0] || !blocks[1]) {
     const std::size_t room = out.capacity() / block * block;
@@ -45,14 +46,15 @@ void write_lines(const CaseLines& lines, Out& out, Workers& workers, Check check
     return;
   }
   for (const Line line : {Line::difference, Line::base}) {
-    const std::size_t rounds = (size + room - 1) / room;
+    const std::size_t rounds = (size + shared_room - 1) / shared_room;
     for (std::size_t round = 0; round <= rounds && !out.failed(); ++round) {
-      const std::size_t first = round * room;
-      const std::size_t count = round < rounds ? std::min(room, size - first) : 0;
+      const std::size_t first = round * shared_room;
+      const std::size_t count = round < rounds ? std::min(shared_room, size - first) : 0;
       const std::size_t parts = (count + block - 1) / block;
       char* const filled = blocks[round % 2].get();
-      const std::string_view written(blocks[(round + 1) % 2].get(),
-                                     round > 0 ? std::min(room, size - (first - room)) : 0);
+      const std::string_view written(
+          blocks[(round + 1) % 2].get(),
+          round > 0 ? std::min(shared_room, size - (first - shared_room)) : 0);
       // Task 0 writes the block before, the others fill this one.
       workers.run(parts + 1, [&](std::size_t k) {
         if (k == 0) {
