@@ -18,6 +18,8 @@ class BitText {
   explicit BitText(std::int32_t length);
   // A line whose words the caller fills completely, padding included.
   static BitText uninitialized(std::int32_t length);
+  // The same in memory already had for it; where there is none, it is asked for as above.
+  static BitText uninitialized(std::int32_t length, LineMemory memory);
 
   std::int32_t length() const { return length_; }
 
@@ -30,7 +32,7 @@ class BitText {
   }
 
  private:
-  BitText(std::int32_t length, bool zeroed);
+  BitText(std::int32_t length, bool zeroed, LineMemory memory = {});
 
   std::int32_t length_ = 0;
   LineMemory memory_;

@@ -3,6 +3,7 @@
 
 #include "gen/case/bit_text.h"
 #include "gen/case/case_lines.h"
+#include "gen/case/line_memory.h"
 #include "gen/kernels/kernel.h"
 
 namespace rotxor {
@@ -25,6 +26,7 @@ class KeptLines final : public CaseLines {
 
   const Kernel& kernel_;
   BitText base_;
+  LineMemory difference_memory_;
   BitText difference_;
 };
 

@@ -21,11 +21,17 @@ std::size_t LineMemory::bytes_for(std::int32_t length) {
   return bytes >= large_line ? (bytes + large_page - 1) / large_page * large_page : bytes;
 }
 
-LineMemory LineMemory::for_line(std::int32_t length) { return allocate(length, true); }
+LineMemory LineMemory::for_line(std::int32_t length) { return allocate(length, true, true); }
 
-LineMemory LineMemory::reserved_for_line(std::int32_t length) { return allocate(length, false); }
+LineMemory LineMemory::reserved_for_line(std::int32_t length) {
+  return allocate(length, false, true);
+}
 
-LineMemory LineMemory::allocate(std::int32_t length, bool advise_large_pages) {
+LineMemory LineMemory::for_line_if_free(std::int32_t length) {
+  return allocate(length, true, false);
+}
+
+LineMemory LineMemory::allocate(std::int32_t length, bool advise_large_pages, bool required) {
   LineMemory memory;
   const std::size_t bytes = bytes_for(length);
   if (bytes == 0) return memory;
@@ -33,7 +39,10 @@ LineMemory LineMemory::allocate(std::int32_t length, bool advise_large_pages) {
   const std::align_val_t alignment{large ? large_page : alignof(std::uint64_t)};
   memory.words_ = {static_cast<std::uint64_t*>(::operator new[](bytes, alignment, std::nothrow)),
                    Release{alignment}};
-  if (!memory.words_) raise_out_of_memory();
+  if (!memory.words_) {
+    if (required) raise_out_of_memory();
+    return memory;
+  }
   memory.bytes_ = bytes;
   if (large && advise_large_pages) platform::prefer_large_pages(memory.words_.get(), bytes);
   return memory;

@@ -21,6 +21,8 @@ class LineMemory {
   // The same memory for a line that is never drawn into: no large pages, so that the few
   // bytes written into it take a small page each.
   static LineMemory reserved_for_line(std::int32_t length);
+  // The memory of `for_line`, or none where the system refuses it.
+  static LineMemory for_line_if_free(std::int32_t length);
   // The bytes such memory takes.
   static std::size_t bytes_for(std::int32_t length);
 
@@ -28,7 +30,7 @@ class LineMemory {
   std::size_t bytes() const { return bytes_; }
 
  private:
-  static LineMemory allocate(std::int32_t length, bool advise_large_pages);
+  static LineMemory allocate(std::int32_t length, bool advise_large_pages, bool required);
 
   struct Release {
     std::align_val_t alignment;

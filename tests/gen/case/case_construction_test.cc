@@ -102,6 +102,18 @@ TEST(BuildCase, OnlyLongLinesWithFewFlipsAreStreamed) {
   EXPECT_FALSE(should_stream({0, 1, 2, 0, 0, 0, 0, 0}, always));
 }
 
+TEST(BuildCase, LinesTooShortToShareAreMadeWhole) {
+  // Longer than one shared part, shorter than a shared line: made in one part of all words.
+  for (const RunValues& values : {RunValues{(1 << 22) + 1, 1, 3, 0, 0, 0, 0, 4},
+                                  RunValues{(1 << 23) + 7, 2, 5, 3, 0, 100, 100, 5},
+                                  RunValues{(1 << 24) - 1, 1, 2, 0, 9, 0, 0, 6}}) {
+    Workers workers(3);
+    ASSERT_EQ(built_case(values, default_case_options(), {}, &workers),
+              testing::reference_case(values))
+        << values;
+  }
+}
+
 TEST(BuildCase, AnyNumberOfWorkersBuildsTheSameCase) {
   // Lines cut into parts that do not divide them evenly, with their flips; one worker, a
   // few, and more than this machine has.
