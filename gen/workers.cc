@@ -1,9 +1,12 @@
 #include "gen/workers.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <system_error>
 
 #if defined(__GLIBC__)
+#include <malloc.h>
 #include <pthread.h>
 #endif
 
@@ -13,10 +16,12 @@ namespace rotxor {
 
 namespace {
 
-// A task needs little stack, and a thread's stack is address space that a case's lines may
-// need: threads get a small one.
-void prefer_small_stacks() {
+// Threads take address space that a case's lines may need, and a task needs little: threads
+// get a small stack and share the allocator's one arena, where each would otherwise reserve
+// 64 MiB of its own.
+void prefer_small_threads() {
 #if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return;
   if (pthread_attr_setstacksize(&attributes, std::size_t{256} << 10) == 0) {
@@ -25,6 +30,11 @@ void prefer_small_stacks() {
   pthread_attr_destroy(&attributes);
 #endif
 }
+
+// What a run may still ask for once its lines are had, its output buffer among it, with
+// room to spare: threads start only while this much stays free beside them, so that they
+// never take memory that one thread would have had.
+constexpr std::size_t memory_left_free = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -43,7 +53,9 @@ unsigned Workers::count_for(std::size_t tasks) const {
 
 void Workers::start_threads() {
   started_ = true;
-  prefer_small_stacks();
+  prefer_small_threads();
+  const std::unique_ptr<char[]> kept_free(new (std::nothrow) char[memory_left_free]);
+  if (!kept_free) return;
   try {
     threads_.reserve(wanted_ - 1);
     while (threads_.size() + 1 < wanted_) threads_.emplace_back([this] { serve(); });

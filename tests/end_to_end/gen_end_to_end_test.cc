@@ -269,6 +269,37 @@ TEST(GenEndToEnd, ThreadsChangeNoByte) {
   }
 }
 
+TEST(GenEndToEnd, ThreadsNeedNoMemoryThatOneThreadWouldHave) {
+#ifdef ROTXOR_SANITIZED
+  GTEST_SKIP() << "sanitizers reserve the address space themselves";
+#endif
+  if (emulated()) GTEST_SKIP() << "an emulator needs more address space than the limit";
+  // The least address space, to 16 KiB, in which one thread writes a case that threads
+  // share: there any number of threads writes it too.
+  const std::vector<std::string> args = words("20000001 1 2 0 0 3000001 2000003 77");
+  const auto run_with = [&](std::uint64_t limit, const char* threads) {
+    ProcessOptions options;
+    options.address_space_limit = limit;
+    options.environment = {{"ROTXOR_THREADS", threads}};
+    return run_process(gen, args, options);
+  };
+  std::uint64_t refused = 0;
+  std::uint64_t enough = std::uint64_t{1} << 30;
+  ASSERT_EQ(run_with(enough, "1").exit_status, 0);
+  while (enough - refused > (16 << 10)) {
+    const std::uint64_t middle = (refused + enough) / 2;
+    (run_with(middle, "1").exit_status == 0 ? enough : refused) = middle;
+  }
+  const ProcessResult alone = run_with(enough, "1");
+  ASSERT_EQ(alone.exit_status, 0);
+  for (const char* threads : {"2", "15", "64"}) {
+    const ProcessResult result = run_with(enough, threads);
+    EXPECT_TRUE(result.out == alone.out) << threads;
+    EXPECT_EQ(result.err, "") << threads;
+    EXPECT_EQ(result.exit_status, 0) << threads;
+  }
+}
+
 TEST(GenEndToEnd, ThreadSettingThatIsNotAWholeNumberFromOne) {
   for (const char* threads : {"0", "-2", "many", "1.5"}) {
     ProcessOptions options;
