@@ -51,7 +51,8 @@ unsigned cgroup_cpu_limit() {
   unsigned limit = 0;
   const auto take = [&limit](double quota, double period) {
     if (quota <= 0 || period <= 0) return;
-    const auto cpus = static_cast<unsigned>(std::max(1.0, std::ceil(quota / period)));
+    // A quota may allow more CPUs than an unsigned holds; no machine has a million.
+    const auto cpus = static_cast<unsigned>(std::clamp(std::ceil(quota / period), 1.0, 1e6));
     limit = limit == 0 ? cpus : std::min(limit, cpus);
   };
   while (std::getline(groups, line)) {
@@ -66,8 +67,9 @@ unsigned cgroup_cpu_limit() {
         std::string quota;
         double period = 0;
         if (max >> quota >> period && quota != "max") take(std::atof(quota.c_str()), period);
-        if (path.empty() || path == "/") break;
-        path = path.substr(0, path.rfind('/'));
+        const auto parent = path.rfind('/');
+        if (path.empty() || path == "/" || parent == std::string::npos) break;
+        path.resize(parent);
       }
     } else if (("," + controllers + ",").find(",cpu,") != std::string::npos) {
       for (const char* mount : {"/sys/fs/cgroup/cpu,cpuacct", "/sys/fs/cgroup/cpu"}) {
