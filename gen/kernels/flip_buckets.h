@@ -222,7 +222,8 @@ bool apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, st
         const std::uint32_t to = std::min(part_regions, from + step);
         for (std::uint32_t b = from; b < to; ++b) {
           std::uint64_t* const region = words + (std::size_t{first_region + b} << (bits - 6));
-          const std::size_t next_first = std::size_t{first_region + b + 1} << (bits - 6);
+          const std::size_t next_first =
+              std::min(line_words, std::size_t{first_region + b + 1} << (bits - 6));
           const std::size_t next_end =
               b + 1 < to ? std::min(line_words, next_first + (std::size_t{1} << (bits - 6))) : 0;
           const std::uint64_t* ahead = words + next_first;
