@@ -32,11 +32,11 @@ void raise_convert_error(std::string_view text) {
 }
 
 void raise_range_error() {
-  throw ERangeError(std::string_view("Range check error"), ROTXOR_CALLER_ADDRESS());
+  throw ERangeError("Range check error", ROTXOR_CALLER_ADDRESS());
 }
 
 void raise_int_overflow() {
-  throw EIntOverflow(std::string_view("Integer overflow"), ROTXOR_CALLER_ADDRESS());
+  throw EIntOverflow("Integer overflow", ROTXOR_CALLER_ADDRESS());
 }
 
 void raise_out_of_memory() { throw EOutOfMemory(out_of_memory_message, ROTXOR_CALLER_ADDRESS()); }

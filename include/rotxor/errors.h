@@ -5,15 +5,21 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace rotxor {
 
 class Exception : public std::exception {
  public:
-  // A fixed message needs no memory, so that it can be raised when none is left.
-  Exception(std::string_view message, const void* address) : message_(message), address_(address) {}
-  Exception(std::string&& message, const void* address)
+  // A fixed text (a literal, or any other that lives as long as the program) is kept as it
+  // is: such an error needs no memory, so that it can be raised when none is left.
+  Exception(const char* fixed_message, const void* address)
+      : message_(fixed_message), address_(address) {}
+  // Any other text is copied.
+  Exception(std::string message, const void* address)
       : owned_(std::move(message)), owns_(true), message_(owned_), address_(address) {}
+  Exception(std::string_view message, const void* address)
+      : Exception(std::string(message), address) {}
   Exception(const Exception& other)
       : owned_(other.owned_),
         owns_(other.owns_),

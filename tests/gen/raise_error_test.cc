@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+#include <string_view>
 
 namespace rotxor {
 namespace {
@@ -38,6 +40,26 @@ TEST(RaiseError, ErrorClassesAndTheirBases) {
     EXPECT_STREQ(error.class_name(), "EOutOfMemory");
     EXPECT_EQ(error.message(), "Out of memory");
   }
+}
+
+TEST(RaiseError, AnErrorKeepsItsOwnCopyOfAnyTextButALiteral) {
+  // Callers, a library's sinks among them, build errors from texts that end before the
+  // error is read.
+  const auto from_string = [] {
+    std::string text = "the sink refused block " + std::to_string(12345);
+    return EConvertError(text, nullptr);
+  };
+  const auto from_view = [] {
+    const std::string text = "a long text of which only a part is the message";
+    return EConvertError(std::string_view(text).substr(2, 9), nullptr);
+  };
+  const EConvertError copied = from_string();
+  EXPECT_EQ(copied.message(), "the sink refused block 12345");
+  const EConvertError part = from_view();
+  EXPECT_EQ(part.message(), "long text");
+  EXPECT_STREQ(part.what(), "long text");
+  const EConvertError again(part);
+  EXPECT_STREQ(again.what(), "long text");
 }
 
 }  // namespace

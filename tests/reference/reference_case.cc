@@ -7,16 +7,16 @@ namespace rotxor::reference {
 namespace {
 
 [[noreturn]] void range_error() {
-  throw ERangeError(std::string_view("Range check error"), nullptr);
+  throw ERangeError("Range check error", nullptr);
 }
 
 std::int32_t add_one(std::int32_t value) {
-  if (value == INT32_MAX) throw EIntOverflow(std::string_view("Integer overflow"), nullptr);
+  if (value == INT32_MAX) throw EIntOverflow("Integer overflow", nullptr);
   return value + 1;
 }
 
 std::int32_t sub_one(std::int32_t value) {
-  if (value == INT32_MIN) throw EIntOverflow(std::string_view("Integer overflow"), nullptr);
+  if (value == INT32_MIN) throw EIntOverflow("Integer overflow", nullptr);
   return value - 1;
 }
 
