@@ -2,6 +2,7 @@
 // from a seed given as any integer form rotxor_gen accepts:  many_cases SEED COUNT
 #include <rotxor/rotxor.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -21,14 +22,17 @@ int main(int argc, char** argv) {
     const std::int32_t seed = rotxor::parse_int32(argc > 1 ? argv[1] : "");
     const std::int32_t count = rotxor::parse_int32(argc > 2 ? argv[2] : "");
     for (std::int32_t k = 1; k <= count; ++k) {
-      const rotxor::RunValues values{.length = 4 * k,
+      // The seeds run on past the largest integer to the smallest, as 32-bit sums wrap.
+      const auto seed_k = static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) +
+                                                    static_cast<std::uint32_t>(k));
+      const rotxor::RunValues values{.length = k > INT32_MAX / 4 ? INT32_MAX : 4 * k,
                                      .ones_below = 1,
                                      .draw_range = 2,
                                      .start_a = 0,
                                      .start_b = 0,
                                      .diff_flips = 0,
                                      .base_flips = 0,
-                                     .seed = seed + k};
+                                     .seed = seed_k};
       rotxor::write_case(values, std::cout);
     }
     std::cout.flush();

@@ -91,6 +91,14 @@ void write_case(const RunValues& values, std::ostream& out) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) raise_in_out_error(platform::write_fault_error());
   });
+  // The last bytes are checked as every other: a stream that refuses them at its flush has
+  // not taken the case. What the flush raises is that failure too.
+  bool flushed = false;
+  try {
+    flushed = static_cast<bool>(out.flush());
+  } catch (...) {
+  }
+  if (!flushed) raise_in_out_error(platform::write_fault_error());
 }
 
 }  // namespace rotxor

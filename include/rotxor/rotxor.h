@@ -52,7 +52,9 @@ CaseText generate_case(const RunValues& values);
 // Writes the bytes rotxor_gen writes for `values`, both lines with their CR LF, in blocks
 // and within the program's memory: long cases are never held whole. A failure of the stream
 // or an exception from the sink is raised, after the blocks before it, as EInOutError (an
-// exception of the error classes from the sink as it is).
+// exception of the error classes from the sink as it is). The stream is flushed at the end,
+// and a failure there is raised too; it must be a binary one, as a text stream on Windows
+// writes each CR LF as CR CR LF.
 void write_case(const RunValues& values, std::ostream& out);
 void write_case(const RunValues& values, const std::function<void(std::string_view)>& sink);
 

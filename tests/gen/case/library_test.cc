@@ -83,6 +83,42 @@ TEST(Library, AFailedStreamOrSinkIsAnInOutErrorAfterTheBlocksBeforeIt) {
   EXPECT_THROW(write_case(values, stream), EInOutError);
 }
 
+// Takes every byte into its buffer and refuses them when flushed, or refuses the first
+// byte it has to pass on.
+class RefusingBuffer : public std::stringbuf {
+ public:
+  explicit RefusingBuffer(bool at_flush) : at_flush_(at_flush) {}
+
+ protected:
+  int sync() override { return at_flush_ ? -1 : 0; }
+  int_type overflow(int_type c) override {
+    return at_flush_ ? std::stringbuf::overflow(c) : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    return at_flush_ ? std::stringbuf::xsputn(s, n) : 0;
+  }
+
+ private:
+  bool at_flush_;
+};
+
+TEST(Library, AStreamThatRefusesAtItsFlushOrRaisesIsAnInOutError) {
+  const struct {
+    bool at_flush;
+    std::ios::iostate exceptions;
+  } rows[] = {{true, std::ios::goodbit},
+              {true, std::ios::badbit},
+              {false, std::ios::goodbit},
+              {false, std::ios::badbit | std::ios::failbit}};
+  for (const auto& row : rows) {
+    RefusingBuffer buffer(row.at_flush);
+    std::ostream stream(&buffer);
+    stream.exceptions(row.exceptions);
+    EXPECT_THROW(write_case({8, 1, 2, 3, 5, 1, 1, 0}, stream), EInOutError)
+        << row.at_flush << " " << row.exceptions;
+  }
+}
+
 [[noreturn]] void generate_in_little_space() {
   const rlimit limit{std::uint64_t{1} << 30, std::uint64_t{1} << 30};
   setrlimit(RLIMIT_AS, &limit);
