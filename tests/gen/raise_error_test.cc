@@ -58,8 +58,12 @@ TEST(RaiseError, AnErrorKeepsItsOwnCopyOfAnyTextButALiteral) {
   const EConvertError part = from_view();
   EXPECT_EQ(part.message(), "long text");
   EXPECT_STREQ(part.what(), "long text");
-  const EConvertError again(part);
-  EXPECT_STREQ(again.what(), "long text");
+  // A copy has its own text, as a thrown error is copied from one that then ends.
+  const EConvertError copy = [&] {
+    const EConvertError original = from_view();
+    return EConvertError(original);
+  }();
+  EXPECT_STREQ(copy.what(), "long text");
 }
 
 }  // namespace
