@@ -6,9 +6,7 @@ namespace rotxor::reference {
 
 namespace {
 
-[[noreturn]] void range_error() {
-  throw ERangeError("Range check error", nullptr);
-}
+[[noreturn]] void range_error() { throw ERangeError("Range check error", nullptr); }
 
 std::int32_t add_one(std::int32_t value) {
   if (value == INT32_MAX) throw EIntOverflow("Integer overflow", nullptr);
