@@ -64,7 +64,11 @@ std::string rotate_from(const std::string& s, std::int32_t start) {
 
 std::string difference_line(const std::string& rb, const std::string& ra, std::int32_t length) {
   std::string x(length > 0 ? static_cast<std::size_t>(length) : 0, '0');
-  for (std::int32_t i = 1; i <= length; ++i) put(x, i, at(rb, i) != at(ra, i) ? '1' : '0');
+  // The count runs in 64 bits, so that it passes the largest length without overflowing.
+  for (std::int64_t k = 1; k <= length; ++k) {
+    const auto i = static_cast<std::int32_t>(k);
+    put(x, i, at(rb, i) != at(ra, i) ? '1' : '0');
+  }
   return x;
 }
 
@@ -74,8 +78,9 @@ Case build_case(const RunValues& values) {
   const std::int32_t start_a = drawn_start(values.start_a, length, generator);
   const std::int32_t start_b = drawn_start(values.start_b, length, generator);
   std::string s(length > 0 ? static_cast<std::size_t>(length) : 0, '0');
-  for (std::int32_t i = 1; i <= length; ++i) {
-    put(s, i, generator.draw(values.draw_range) < values.ones_below ? '1' : '0');
+  for (std::int64_t k = 1; k <= length; ++k) {
+    put(s, static_cast<std::int32_t>(k),
+        generator.draw(values.draw_range) < values.ones_below ? '1' : '0');
   }
   const std::string ra = rotate_from(s, start_a);
   const std::string rb = rotate_from(s, start_b);
