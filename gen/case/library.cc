@@ -9,6 +9,7 @@
 #include "gen/case/write_lines.h"
 #include "gen/raise_error.h"
 #include "platform/platform.h"
+#include "platform/standard_output.h"
 
 namespace rotxor {
 
@@ -34,7 +35,7 @@ std::string text_of(const CaseLines& lines, Line line) {
 class SinkOutput {
  public:
   explicit SinkOutput(const std::function<void(std::string_view)>& sink)
-      : sink_(sink), buffer_(std::size_t{1} << 18) {}
+      : sink_(sink), buffer_(StandardOutput::default_capacity) {}
 
   char* reserve(std::size_t) { return buffer_.data(); }
   void commit(std::size_t count) { deliver({buffer_.data(), count}); }

@@ -196,11 +196,17 @@ TEST(GenEndToEnd, FileSizeLimitInALargeCase) {
   }
 }
 
-TEST(GenEndToEnd, MemoryThatCannotBeHadIsReported) {
+// Why a limit on the address space tells nothing here, or nullptr where it does.
+const char* why_address_space_cannot_be_limited() {
 #ifdef ROTXOR_SANITIZED
-  GTEST_SKIP() << "sanitizers reserve the address space themselves";
+  return "sanitizers reserve the address space themselves";
+#else
+  return emulated() ? "an emulator needs more address space than the limit" : nullptr;
 #endif
-  if (emulated()) GTEST_SKIP() << "an emulator needs more address space than the limit";
+}
+
+TEST(GenEndToEnd, MemoryThatCannotBeHadIsReported) {
+  if (const char* why = why_address_space_cannot_be_limited()) GTEST_SKIP() << why;
   // A line of the largest length takes 258 MiB, whether it is kept or only reserved: under
   // 160 MiB the base line fails, before the rotation's overflow; under 400 MiB the base
   // line is had, and the overflow comes before the difference line, which fails.
@@ -226,10 +232,7 @@ TEST(GenEndToEnd, MemoryThatCannotBeHadIsReported) {
 }
 
 TEST(GenEndToEnd, ArgumentsAndTheCaseComeBeforeTheOutputBuffer) {
-#ifdef ROTXOR_SANITIZED
-  GTEST_SKIP() << "sanitizers reserve the address space themselves";
-#endif
-  if (emulated()) GTEST_SKIP() << "an emulator needs more address space than the limit";
+  if (const char* why = why_address_space_cannot_be_limited()) GTEST_SKIP() << why;
   // The least address space in which the program starts but cannot have its output buffer,
   // in steps of 16 KiB: a case that should be written fails there for want of memory.
   const std::vector<std::string> valid = words("8 1 2 3 5 1 1 0");
@@ -270,10 +273,7 @@ TEST(GenEndToEnd, ThreadsChangeNoByte) {
 }
 
 TEST(GenEndToEnd, ThreadsNeedNoMemoryThatOneThreadWouldHave) {
-#ifdef ROTXOR_SANITIZED
-  GTEST_SKIP() << "sanitizers reserve the address space themselves";
-#endif
-  if (emulated()) GTEST_SKIP() << "an emulator needs more address space than the limit";
+  if (const char* why = why_address_space_cannot_be_limited()) GTEST_SKIP() << why;
   // The least address space, to 16 KiB, in which one thread writes a case that threads
   // share: there any number of threads writes it too.
   const std::vector<std::string> args = words("20000001 1 2 0 0 3000001 2000003 77");
