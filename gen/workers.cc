@@ -5,31 +5,11 @@
 #include <new>
 #include <system_error>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#include <pthread.h>
-#endif
-
 namespace rotxor {
 
 #if ROTXOR_HAS_THREADS
 
 namespace {
-
-// Threads take address space that a case's lines may need, and a task needs little: threads
-// get a small stack and share the allocator's one arena, where each would otherwise reserve
-// 64 MiB of its own.
-void prefer_small_threads() {
-#if defined(__GLIBC__)
-  mallopt(M_ARENA_MAX, 1);
-  pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0) return;
-  if (pthread_attr_setstacksize(&attributes, std::size_t{256} << 10) == 0) {
-    pthread_setattr_default_np(&attributes);
-  }
-  pthread_attr_destroy(&attributes);
-#endif
-}
 
 // What a run may still ask for once its lines are had, its output buffer among it, with
 // room to spare: threads start only while this much stays free beside them, so that they
@@ -47,13 +27,15 @@ Workers::~Workers() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-unsigned Workers::count_for(std::size_t tasks) const {
-  return static_cast<unsigned>(std::min<std::size_t>(wanted_, std::max<std::size_t>(tasks, 1)));
+unsigned Workers::count_for(std::size_t tasks) {
+  if (tasks > 1 && !started_) start_threads();
+  return static_cast<unsigned>(
+      std::min<std::size_t>(threads_.size() + 1, std::max<std::size_t>(tasks, 1)));
 }
 
 void Workers::start_threads() {
   started_ = true;
-  prefer_small_threads();
+  if (wanted_ == 1) return;
   const std::unique_ptr<char[]> kept_free(new (std::nothrow) char[memory_left_free]);
   if (!kept_free) return;
   try {
@@ -94,10 +76,9 @@ void Workers::serve() {
   }
 }
 
-void Workers::run(std::size_t tasks, const std::function<void(std::size_t)>& task) {
+void Workers::run(std::size_t tasks, TaskRef task) {
   if (tasks == 0) return;
-  if (count_for(tasks) > 1 && !started_) start_threads();
-  if (tasks == 1 || threads_.empty()) {
+  if (count_for(tasks) == 1) {
     for (std::size_t k = 0; k < tasks; ++k) task(k);
     return;
   }
@@ -122,9 +103,9 @@ void Workers::run(std::size_t tasks, const std::function<void(std::size_t)>& tas
 // Without threads the calling thread does every task, in order.
 Workers::~Workers() = default;
 
-unsigned Workers::count_for(std::size_t /*tasks*/) const { return 1; }
+unsigned Workers::count_for(std::size_t /*tasks*/) { return 1; }
 
-void Workers::run(std::size_t tasks, const std::function<void(std::size_t)>& task) {
+void Workers::run(std::size_t tasks, TaskRef task) {
   for (std::size_t k = 0; k < tasks; ++k) task(k);
 }
 

@@ -1,6 +1,7 @@
 // Workers: threads that take the tasks of one piece of work between them, the calling
-// thread among them. The work is cut into tasks by what it is, never by how many workers
-// there are, so that the bytes of a case are the same for every count.
+// thread among them. How many there are never changes a case's bytes: work may be cut by
+// their number (slices of a line, bucket sets), but the pieces are then flips, which
+// commute, or parts that each make their own words.
 #pragma once
 
 #include <atomic>
@@ -8,9 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 // Whether the standard library has threads: libstdc++ built without them (as for mingw-w64's
@@ -24,6 +26,28 @@
 
 namespace rotxor {
 
+// A task of a piece of work, task(k), by reference: nothing is copied or allocated, so that
+// work can be shared out when no memory is left. The callable must outlive the call it is
+// passed to.
+class TaskRef {
+ public:
+  template <class Task>
+  requires(!std::is_same_v<std::remove_cvref_t<Task>, TaskRef>) &&
+      std::is_invocable_v<Task&, std::size_t>
+      // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): excluded by the constraint
+      TaskRef(Task&& task)  // NOLINT(google-explicit-constructor): a lambda stands for a task
+      : callable_(const_cast<void*>(static_cast<const void*>(std::addressof(task)))),
+  call_([](void* callable, std::size_t k) {
+    (*static_cast<std::remove_reference_t<Task>*>(callable))(k);
+  }) {}
+
+  void operator()(std::size_t k) const { call_(callable_, k); }
+
+ private:
+  void* callable_;
+  void (*call_)(void*, std::size_t);
+};
+
 class Workers {
  public:
   // Up to `wanted` workers (at least 1): the calling thread and threads started when work
@@ -34,13 +58,15 @@ class Workers {
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
 
-  // How many take part in work of `tasks` tasks: never more than there are tasks.
-  unsigned count_for(std::size_t tasks) const;
+  // How many take part in work of `tasks` tasks: the workers that run, never more than
+  // there are tasks. Asked about more than one task, it starts the threads, so that the
+  // answer counts only those that did start.
+  unsigned count_for(std::size_t tasks);
 
   // Runs task(k) once for each k in 0 .. tasks - 1, spread over the workers, and returns
   // when all are done. Where tasks raise exceptions, that of the lowest k is raised here
   // once no task runs, as one worker taking them in order would raise it.
-  void run(std::size_t tasks, const std::function<void(std::size_t)>& task);
+  void run(std::size_t tasks, TaskRef task);
 
  private:
   unsigned wanted_;
@@ -54,7 +80,7 @@ class Workers {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
-  const std::function<void(std::size_t)>* task_ = nullptr;
+  const TaskRef* task_ = nullptr;
   std::size_t tasks_ = 0;
   std::atomic<std::size_t> next_{0};
   std::uint64_t generation_ = 0;

@@ -54,6 +54,11 @@ void write_stderr(const char* data, std::size_t size);
 // access to a long line then misses the address cache far less often. Only a hint.
 void prefer_large_pages(void* memory, std::size_t size);
 
+// Makes the threads this process starts take little address space, which a case's lines may
+// need: small stacks, and one allocator arena for all of them where each would reserve its
+// own. A process-wide change, for the program to make; the library never makes it.
+void prefer_small_threads();
+
 // The processors this process may run on: those of its affinity, no more than a container's
 // CPU quota allows where there is one; at least 1.
 unsigned usable_cpu_count();

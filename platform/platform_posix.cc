@@ -1,5 +1,9 @@
 #include "platform/platform.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <pthread.h>
+#endif
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -164,6 +168,19 @@ void prefer_large_pages(void* memory, std::size_t size) {
 #else
   (void)memory;
   (void)size;
+#endif
+}
+
+void prefer_small_threads() {
+#if defined(__GLIBC__)
+  // glibc would reserve 64 MiB of address space for each thread's own arena.
+  mallopt(M_ARENA_MAX, 1);
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return;
+  if (pthread_attr_setstacksize(&attributes, std::size_t{256} << 10) == 0) {
+    pthread_setattr_default_np(&attributes);
+  }
+  pthread_attr_destroy(&attributes);
 #endif
 }
 

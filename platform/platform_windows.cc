@@ -112,6 +112,9 @@ void prefer_large_pages(void* memory, std::size_t size) {
   (void)size;
 }
 
+// Threads take the stack size the executable names, and the allocator shares its heap.
+void prefer_small_threads() {}
+
 unsigned usable_cpu_count() {
   DWORD_PTR process = 0;
   DWORD_PTR system = 0;

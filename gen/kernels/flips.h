@@ -32,11 +32,11 @@ inline constexpr std::uint32_t two_parts_from = std::uint32_t{1} << 30;
 template <class Draws>
 void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
                  Workers& workers) {
-  const unsigned shared = workers.count_for(count / flip_buckets::chunk_draws);
   if (count < few_flips || n <= flip_slices::core_cached_line) {
     flip_slices::apply_flips<Draws>(words, n, source, count, n, workers);
     return;
   }
+  const unsigned shared = workers.count_for(count / flip_buckets::chunk_draws);
   const std::uint32_t slices = (n - 1) / (shared == 1 ? cached_slice : shared_slice) + 1;
   if (shared == 1 && slices <= most_slices) {
     flip_slices::apply_flips<Draws>(words, n, source, count, slices <= 2 ? n : (n - 1) / slices + 1,

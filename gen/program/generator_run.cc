@@ -1,7 +1,6 @@
 #include "gen/program/generator_run.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
 #include "gen/case/write_lines.h"
@@ -52,14 +51,10 @@ void run_generator(std::span<const std::string> words, StandardOutput& out,
 }
 
 int run_with_report(const platform::CommandLine& command_line, std::string_view module,
-                    Channel& channel) {
+                    Channel& channel, const ThreadSetting& threads) {
   StandardOutput out(channel, TerminalFlush::line_end);
   try {
-    // The processors are counted only where the setting leaves it to them.
-    const char* threads = std::getenv("ROTXOR_THREADS");
-    run_generator(
-        platform::argument_words(command_line), out, default_case_options(),
-        {threads, threads != nullptr && *threads != '\0' ? 1 : platform::usable_cpu_count()});
+    run_generator(platform::argument_words(command_line), out, default_case_options(), threads);
     return 0;
   } catch (const Exception& error) {
     return report_failure(error, out, module);

@@ -21,6 +21,6 @@ void run_generator(std::span<const std::string> words, StandardOutput& out,
 // Runs the generator and turns a failure into the report on standard error. Returns the
 // exit status: 0 after the case was written, 1 after a failure.
 int run_with_report(const platform::CommandLine& command_line, std::string_view module,
-                    Channel& channel);
+                    Channel& channel, const ThreadSetting& threads);
 
 }  // namespace rotxor

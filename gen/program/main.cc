@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 
 #include "gen/program/generator_run.h"
@@ -8,6 +9,9 @@ int main(int argc, char** argv) {
   const rotxor::platform::CommandLine command_line{argc, argv};
   // Prepared before anything can fail, so that even the out-of-memory report needs no memory.
   const std::string module = rotxor::platform::start_process(command_line);
+  rotxor::platform::prefer_small_threads();
+  const rotxor::ThreadSetting threads{std::getenv("ROTXOR_THREADS"),
+                                      rotxor::platform::usable_cpu_count()};
   rotxor::StdoutChannel channel;
-  return rotxor::run_with_report(command_line, module, channel);
+  return rotxor::run_with_report(command_line, module, channel, threads);
 }

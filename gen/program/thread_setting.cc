@@ -1,6 +1,7 @@
 #include "gen/program/thread_setting.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "gen/raise_error.h"
@@ -9,13 +10,15 @@
 namespace rotxor {
 
 unsigned thread_count(const ThreadSetting& setting) {
-  if (setting.value == nullptr || *setting.value == '\0') {
-    return std::clamp(setting.usable_cpus, 1u, most_threads);
-  }
+  const unsigned usable = std::clamp(setting.usable_cpus, 1u, most_threads);
+  if (setting.value == nullptr || *setting.value == '\0') return usable;
   const std::string_view text = setting.value;
   const auto value = try_parse_int32(text);
-  if (!value || *value < 1) raise_convert_error(text);
-  return std::min(static_cast<unsigned>(*value), most_threads);
+  if (!value || *value < 1) {
+    raise_convert_error_saying("ROTXOR_THREADS '" + std::string(text) +
+                               "' is not a whole number from 1");
+  }
+  return std::min(static_cast<unsigned>(*value), usable);
 }
 
 }  // namespace rotxor

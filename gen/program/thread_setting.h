@@ -1,5 +1,5 @@
-// How many threads a run may use: ROTXOR_THREADS where it is set, otherwise as many as the
-// processors this process may run on.
+// How many threads a run may use: ROTXOR_THREADS where it is set, never more than the
+// processors this process may run on, where more threads would only take turns.
 #pragma once
 
 namespace rotxor {
@@ -13,8 +13,8 @@ struct ThreadSetting {
 inline constexpr unsigned most_threads = 256;
 
 // A value that is unset or empty leaves the processors' count; otherwise it must be a
-// whole number from 1, written as an argument may be, and raises EConvertError with its
-// text where it is not. Never more than most_threads.
+// whole number from 1, written as an argument may be, and raises EConvertError naming the
+// setting where it is not. Never more than the usable processors, nor most_threads.
 unsigned thread_count(const ThreadSetting& setting);
 
 }  // namespace rotxor

@@ -304,10 +304,11 @@ TEST(GenEndToEnd, ThreadSettingThatIsNotAWholeNumberFromOne) {
   for (const char* threads : {"0", "-2", "many", "1.5"}) {
     ProcessOptions options;
     options.environment = {{"ROTXOR_THREADS", threads}};
-    expect_run(
-        {words("8 1 2 3 5 1 1 0"), "",
-         report("EConvertError", "'" + std::string(threads) + "' is not a valid integer value"), 1},
-        options);
+    expect_run({words("8 1 2 3 5 1 1 0"), "",
+                report("EConvertError", "ROTXOR_THREADS '" + std::string(threads) +
+                                            "' is not a whole number from 1"),
+                1},
+               options);
   }
   // The arguments come first.
   ProcessOptions options;

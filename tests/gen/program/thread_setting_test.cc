@@ -9,14 +9,15 @@
 namespace rotxor {
 namespace {
 
-TEST(ThreadSetting, UnsetOrAWholeNumberFromOne) {
+TEST(ThreadSetting, UnsetOrAWholeNumberFromOneAndNeverMoreThanTheProcessors) {
   const struct {
     const char* value;
     unsigned cpus;
     unsigned threads;
   } rows[] = {
-      {nullptr, 15, 15}, {"", 6, 6},   {nullptr, 0, 1}, {"1", 15, 1},       {"3", 2, 3},
-      {"+4", 1, 4},      {" 2", 8, 2}, {"$10", 1, 16},  {"100000", 4, 256}, {nullptr, 1000, 256},
+      {nullptr, 15, 15}, {"", 6, 6},           {nullptr, 0, 1},       {"1", 15, 1},
+      {"3", 2, 2},       {"+4", 8, 4},         {" 2", 8, 2},          {"$10", 32, 16},
+      {"100000", 4, 4},  {nullptr, 1000, 256}, {"100000", 1000, 256}, {"7", 0, 1},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(thread_count({row.value, row.cpus}), row.threads)
@@ -24,13 +25,14 @@ TEST(ThreadSetting, UnsetOrAWholeNumberFromOne) {
   }
 }
 
-TEST(ThreadSetting, AnythingElseIsNotAValidIntegerValue) {
+TEST(ThreadSetting, AnythingElseIsReportedAsTheSetting) {
   for (const char* value : {"0", "-1", "x", "2.5", "4 ", "-2147483648", "99999999999"}) {
     try {
       thread_count({value, 4});
       ADD_FAILURE() << value;
     } catch (const EConvertError& error) {
-      EXPECT_EQ(error.message(), "'" + std::string(value) + "' is not a valid integer value");
+      EXPECT_EQ(error.message(),
+                "ROTXOR_THREADS '" + std::string(value) + "' is not a whole number from 1");
     }
   }
 }
