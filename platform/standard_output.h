@@ -47,6 +47,10 @@ class StandardOutput {
   StandardOutput(Channel& channel, TerminalFlush terminal_flush,
                  std::size_t capacity = default_capacity);
 
+  // Takes the buffer now rather than at the first write: a writer that must have all its
+  // memory before its first byte asks for it here (raises std::bad_alloc).
+  void prepare() { buffer(); }
+
   void write(std::string_view bytes);
 
   // Room for `size` bytes (at most the capacity) for the caller to fill, then commit.

@@ -37,6 +37,7 @@ class SinkOutput {
   explicit SinkOutput(const std::function<void(std::string_view)>& sink)
       : sink_(sink), buffer_(StandardOutput::default_capacity) {}
 
+  void prepare() {}
   char* reserve(std::size_t) { return buffer_.data(); }
   void commit(std::size_t count) { deliver({buffer_.data(), count}); }
   void write(std::string_view bytes) { deliver(bytes); }
