@@ -9,7 +9,7 @@
 
 namespace rotxor {
 
-inline constexpr const char* out_of_memory_message = "Out of memory";
+inline constexpr char out_of_memory_message[] = "Out of memory";
 
 // The message of an I/O failure, chosen by what the platform's error code means.
 std::string in_out_message(int error_code);

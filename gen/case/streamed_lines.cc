@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 
 #include "gen/kernels/bit_words.h"
+#include "gen/raise_error.h"
 
 namespace rotxor {
 
@@ -77,7 +77,9 @@ void StreamedLines::flip(Line line, RandomSource& source, std::uint32_t count,
                          Workers& /*workers*/) {
   const std::span<std::uint32_t> capacity =
       positions_in(line == Line::base ? base_memory_ : difference_memory_);
-  if (count > capacity.size()) throw std::length_error("more flips than a line's memory holds");
+  // Lines are streamed only with the flips their memory holds; more would want memory that
+  // was never had.
+  if (count > capacity.size()) raise_out_of_memory();
   const std::span<std::uint32_t> kept = capacity.first(count);
   for (std::uint32_t& position : kept) position = static_cast<std::uint32_t>(source.draw(length()));
   std::sort(kept.begin(), kept.end());

@@ -2,24 +2,38 @@
 // each carries its class name, its message and the code address it was raised at.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace rotxor {
 
+// A message that is a literal, kept as it is: raising it needs no memory, so that it can be
+// raised when none is left. Only a literal (or another array that lives as long as the
+// program) makes one: the constructor runs at compile time, so an array on the stack does
+// not compile.
+class Literal {
+ public:
+  template <std::size_t Size>
+  // NOLINTNEXTLINE(google-explicit-constructor): a literal stands for its message
+  consteval Literal(const char (&text)[Size]) : text_(text, Size - 1) {}
+  constexpr std::string_view text() const noexcept { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
 class Exception : public std::exception {
  public:
-  // A fixed text (a literal, or any other that lives as long as the program) is kept as it
-  // is: such an error needs no memory, so that it can be raised when none is left.
-  Exception(const char* fixed_message, const void* address)
-      : message_(fixed_message), address_(address) {}
-  // Any other text is copied.
-  Exception(std::string message, const void* address)
-      : owned_(std::move(message)), owns_(true), message_(owned_), address_(address) {}
-  Exception(std::string_view message, const void* address)
-      : Exception(std::string(message), address) {}
+  Exception(Literal message, const void* address) : message_(message.text()), address_(address) {}
+  // Any other text, a pointer to characters among them, is copied.
+  template <class Text>
+  requires std::is_constructible_v<std::string, Text&&> &&
+      (!std::is_array_v<std::remove_cvref_t<Text>>)Exception(Text&& message, const void* address)
+      : owned_(std::forward<Text>(message)), owns_(true), message_(owned_), address_(address) {}
   Exception(const Exception& other)
       : owned_(other.owned_),
         owns_(other.owns_),

@@ -53,7 +53,12 @@ TEST(RaiseError, AnErrorKeepsItsOwnCopyOfAnyTextButALiteral) {
     const std::string text = "a long text of which only a part is the message";
     return EConvertError(std::string_view(text).substr(2, 9), nullptr);
   };
+  const auto from_characters = [] {
+    const std::string text = "a text whose characters are freed " + std::to_string(678);
+    return EConvertError(text.c_str(), nullptr);
+  };
   const EConvertError copied = from_string();
+  EXPECT_EQ(from_characters().message(), "a text whose characters are freed 678");
   EXPECT_EQ(copied.message(), "the sink refused block 12345");
   const EConvertError part = from_view();
   EXPECT_EQ(part.message(), "long text");
@@ -64,6 +69,9 @@ TEST(RaiseError, AnErrorKeepsItsOwnCopyOfAnyTextButALiteral) {
     return EConvertError(original);
   }();
   EXPECT_STREQ(copy.what(), "long text");
+  // A literal needs no memory: it is the literal itself.
+  static constexpr char literal[] = "kept as it is";
+  EXPECT_EQ(EConvertError(literal, nullptr).message().data(), literal);
 }
 
 }  // namespace
