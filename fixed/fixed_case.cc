@@ -61,8 +61,9 @@ int write_fixed_case(Channel& channel) {
       }
     }
   }
-  // What the buffer still holds is checked too: a refused last block is a failure.
-  out.flush();
+  // What the buffer still holds is checked too, and the close: a refused last block is a
+  // failure.
+  out.close();
   if (const int error = out.take_error(); error != 0) {
     return end_with_run_error(out, channel, error, calling_address());
   }

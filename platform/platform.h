@@ -40,6 +40,10 @@ StreamKind stdout_kind();
 // Returns 0, or the error code of the write that failed.
 int write_stdout(const char* data, std::size_t size);
 
+// Closes standard output, so that a failure that shows only then (some network file
+// systems, some devices) is seen. Returns 0, or the error code of the failed close.
+int close_stdout();
+
 // What a platform error code of a failed write means, as far as a report tells it apart.
 enum class ErrorMeaning { file_not_found, too_many_open_files, access_denied, disk_full, other };
 ErrorMeaning error_meaning(int error_code);

@@ -126,6 +126,11 @@ int write_stdout(const char* data, std::size_t size) {
   return 0;
 }
 
+int close_stdout() {
+  // Interrupted, the descriptor is closed all the same and must not be closed again.
+  return close(STDOUT_FILENO) == 0 || errno == EINTR ? 0 : errno;
+}
+
 int write_fault_error() { return EIO; }
 
 ErrorMeaning error_meaning(int error_code) {

@@ -67,6 +67,10 @@ int write_stdout(const char* data, std::size_t size) {
   return error == ERROR_INVALID_HANDLE ? unusable_stream_error : error;
 }
 
+int close_stdout() {
+  return CloseHandle(stdout_handle()) != 0 ? 0 : static_cast<int>(GetLastError());
+}
+
 int write_fault_error() { return ERROR_WRITE_FAULT; }
 
 ErrorMeaning error_meaning(int error_code) {

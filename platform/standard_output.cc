@@ -25,6 +25,13 @@ void StandardOutput::send(const char* data, std::size_t size) {
 
 void StandardOutput::flush() { send(buffer_.get(), pending_); }
 
+void StandardOutput::close() {
+  flush();
+  if (failed_) return;
+  error_ = channel_.close();
+  failed_ = error_ != 0;
+}
+
 void StandardOutput::after_write() {
   if (flush_each_write_) flush();
 }

@@ -17,6 +17,8 @@ class Channel {
   virtual platform::StreamKind kind() const = 0;
   // Writes all bytes; returns 0 or the error code of the failed write.
   virtual int write(const char* data, std::size_t size) = 0;
+  // Ends the stream; returns 0 or the error code of the failed close.
+  virtual int close() { return 0; }
 };
 
 class StdoutChannel final : public Channel {
@@ -26,6 +28,7 @@ class StdoutChannel final : public Channel {
   int write(const char* data, std::size_t size) override {
     return platform::write_stdout(data, size);
   }
+  int close() override { return platform::close_stdout(); }
 
  private:
   platform::StreamKind kind_;
@@ -60,6 +63,9 @@ class StandardOutput {
 
   void end_line();
   void flush();
+  // Flushes and ends the stream, where no write has failed: a failed close is a failed
+  // write. Nothing is written after it.
+  void close();
 
   // Whether a write has failed; nothing goes out after that.
   bool failed() const { return failed_; }

@@ -45,8 +45,9 @@ void run_generator(std::span<const std::string> words, StandardOutput& out,
   Workers one;
   write_lines(*lines, out, lines->length() >= shared_line ? workers : one,
               [&] { check_output(out); });
-  // The last block is checked like every other: a full disk at the end is a failure.
-  out.flush();
+  // The last block is checked like every other, and so is the close: a full disk at the
+  // end is a failure.
+  out.close();
   check_output(out);
 }
 

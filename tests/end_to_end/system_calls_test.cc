@@ -47,12 +47,12 @@ std::vector<std::string> joined(std::vector<std::string> first,
   return first;
 }
 
-// The program run under strace, with `fault` made at the write system calls it selects.
+// The program run under strace, with `fault` made at the system calls it selects
+// ("write:error=EAGAIN:when=3").
 ProcessResult with_fault(const std::string& program, const std::vector<std::string>& args,
                          const std::string& fault, const ProcessOptions& options = {}) {
   return run_process(
-      strace, joined({"-qq", "-o", "/dev/null", "-e", "inject=write:" + fault, program}, args),
-      options);
+      strace, joined({"-qq", "-o", "/dev/null", "-e", "inject=" + fault, program}, args), options);
 }
 
 bool is_prefix(const std::string& part, const std::string& whole) {
@@ -67,7 +67,7 @@ TEST(WriteFaults, GeneratorFailingAtAnyWriteLeavesAPrefix) {
     // run succeeds once the failing write comes after the last of the case.
     for (int write = 1;; ++write) {
       const ProcessResult result =
-          with_fault(gen, args, "error=EAGAIN:when=" + std::to_string(write));
+          with_fault(gen, args, "write:error=EAGAIN:when=" + std::to_string(write));
       ASSERT_TRUE(is_prefix(result.out, whole)) << args[0] << " write " << write;
       if (result.exit_status == 0) {
         EXPECT_EQ(result.out, whole) << args[0];
@@ -90,7 +90,7 @@ TEST(WriteFaults, FixedCaseFailingAtAnyWriteEndsWithTheRunErrorReport) {
     const std::string whole = run_process(fixed, {}, options).out;
     for (int write = 1;; ++write) {
       const ProcessResult result =
-          with_fault(fixed, {}, "error=EAGAIN:when=" + std::to_string(write), options);
+          with_fault(fixed, {}, "write:error=EAGAIN:when=" + std::to_string(write), options);
       if (result.exit_status == 0) {
         EXPECT_EQ(result.out, whole);
         break;
@@ -106,18 +106,54 @@ TEST(WriteFaults, FixedCaseFailingAtAnyWriteEndsWithTheRunErrorReport) {
   }
 }
 
+// Which of the program's close calls, counted from 1, closes standard output; 0 for none.
+int stdout_close(const std::string& program, const std::vector<std::string>& args) {
+  const std::string log = ::testing::TempDir() + "/rotxor-closes";
+  run_process(strace, joined({"-qq", "-o", log, "-e", "trace=close", program}, args));
+  std::ifstream calls(log);
+  std::string line;
+  int count = 0;
+  while (std::getline(calls, line)) {
+    if (line.starts_with("close(")) ++count;
+    if (line.starts_with("close(1)")) break;
+  }
+  std::remove(log.c_str());
+  return line.starts_with("close(1)") ? count : 0;
+}
+
+TEST(WriteFaults, AFailedCloseOfStandardOutputIsAFailedWrite) {
+  if (!can_trace()) GTEST_SKIP() << "needs strace, Linux itself and no sanitizer";
+  // As some network file systems refuse what they were given only when it is closed.
+  const std::vector<std::string> args = {"10", "1", "2", "0", "0", "0", "0", "12345"};
+  const int gen_close = stdout_close(gen, args);
+  ASSERT_GT(gen_close, 0);
+  const ProcessResult result =
+      with_fault(gen, args, "close:error=EIO:when=" + std::to_string(gen_close));
+  EXPECT_EQ(result.out, run_process(gen, args).out);
+  EXPECT_NE(result.err.find("EInOutError"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("I/O error 5."), std::string::npos) << result.err;
+  EXPECT_EQ(result.exit_status, 1);
+
+  const int fixed_close = stdout_close(fixed, {});
+  ASSERT_GT(fixed_close, 0);
+  const ProcessResult fixed_result =
+      with_fault(fixed, {}, "close:error=EIO:when=" + std::to_string(fixed_close));
+  EXPECT_TRUE(fixed_result.out.starts_with(run_process(fixed, {}).out));
+  EXPECT_EQ(fixed_result.exit_status, 5);
+}
+
 TEST(WriteFaults, InterruptedWritesLoseNothing) {
   if (!can_trace()) GTEST_SKIP() << "needs strace, Linux itself and no sanitizer";
   // Every other write is interrupted before it begins.
   for (const auto& args : gen_cases) {
-    const ProcessResult result = with_fault(gen, args, "error=EINTR:when=1+2");
+    const ProcessResult result = with_fault(gen, args, "write:error=EINTR:when=1+2");
     EXPECT_EQ(result.out, run_process(gen, args).out) << args[0];
     EXPECT_EQ(result.exit_status, 0) << args[0] << result.err;
   }
   for (const StdoutSetup setup : {StdoutSetup::pipe, StdoutSetup::terminal}) {
     ProcessOptions options;
     options.stdout_setup = setup;
-    const ProcessResult result = with_fault(fixed, {}, "error=EINTR:when=1+2", options);
+    const ProcessResult result = with_fault(fixed, {}, "write:error=EINTR:when=1+2", options);
     EXPECT_EQ(result.out, run_process(fixed, {}, options).out);
     EXPECT_EQ(result.exit_status, 0);
   }

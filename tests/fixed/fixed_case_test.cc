@@ -71,6 +71,14 @@ TEST(FixedCase, RefusedLastBlockIsAFailure) {
   EXPECT_EQ(channel.bytes, expected_case.substr(0, 100));
 }
 
+TEST(FixedCase, RefusedCloseIsAFailure) {
+  FakeChannel channel(StreamKind::other);
+  channel.close_error = EIO;
+  EXPECT_EQ(write_fixed_case(channel), EIO);
+  EXPECT_TRUE(channel.bytes.starts_with(expected_case));
+  EXPECT_EQ(channel.closes, 1);
+}
+
 TEST(FixedCase, UnusableOutputGives105) {
   FakeChannel channel(StreamKind::unusable);
   EXPECT_EQ(write_fixed_case(channel), 105);

@@ -27,11 +27,17 @@ class FakeChannel final : public Channel {
     bytes.append(data, taken);
     return taken == size ? 0 : error_;
   }
+  int close() override {
+    ++closes;
+    return close_error;
+  }
 
   std::vector<std::string> writes;  // as handed over, refused ones included
   std::string bytes;                // what was accepted
   // The index of the one write to refuse, all others accepted (when set).
   std::size_t refuse_only_write = std::numeric_limits<std::size_t>::max();
+  int close_error = 0;  // what close returns
+  int closes = 0;
 
  private:
   platform::StreamKind kind_;

@@ -79,6 +79,21 @@ TEST(RunGenerator, ARefusedWriteLeavesAPrefixOfTheCase) {
   }
 }
 
+TEST(RunGenerator, ARefusedCloseIsAFailedWriteAfterTheWholeCase) {
+  const RunValues values = cases[4];
+  FakeChannel channel(StreamKind::other);
+  channel.close_error = EIO;
+  StandardOutput out(channel, TerminalFlush::line_end, capacity);
+  try {
+    run_generator(words_of(values), out);
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& error) {
+    EXPECT_EQ(error.error_code(), EIO);
+  }
+  EXPECT_EQ(channel.bytes, case_bytes(values));
+  EXPECT_EQ(channel.closes, 1);
+}
+
 TEST(RunGenerator, ThreadsWriteTheSameBytes) {
   // A line long enough to be made and written by several workers, with flips enough to be
   // shared too.
