@@ -40,10 +40,8 @@ std::array<char, run_error_report_size> run_error_report(int number, std::uint32
     number /= 10;
     if (number == 0) break;
   }
-  for (int place = 28; place >= 21; --place, location >>= 4) {
-    report[static_cast<std::size_t>(place)] = "0123456789ABCDEF"[location & 15];
-    if (location < 16) break;
-  }
+  const std::array<char, 8> digits = location_digits(location);
+  std::copy(digits.begin(), digits.end(), report.begin() + 21);
   return report;
 }
 

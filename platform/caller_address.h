@@ -1,5 +1,9 @@
-// Where a failure was raised: the code address of the call that raised it.
+// Where a failure was raised: the code address of the call that raised it, and the text a
+// report gives it.
 #pragma once
+
+#include <array>
+#include <cstdint>
 
 #if defined(__GNUC__) || defined(__clang__)
 // Inside a function that is never inlined, the address its caller continues at. One byte
@@ -21,4 +25,13 @@
 namespace rotxor {
 // The code address that called this.
 ROTXOR_NOINLINE inline const void* calling_address() { return ROTXOR_CALLER_ADDRESS(); }
+
+// An offset into the loaded image as a report writes it: eight uppercase hexadecimal digits.
+constexpr std::array<char, 8> location_digits(std::uint32_t offset) {
+  std::array<char, 8> digits{};
+  for (std::size_t i = digits.size(); i-- > 0; offset >>= 4) {
+    digits[i] = "0123456789ABCDEF"[offset & 15];
+  }
+  return digits;
+}
 }  // namespace rotxor

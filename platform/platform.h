@@ -54,6 +54,9 @@ int write_fault_error();
 // Writes to standard error; nothing is reported back.
 void write_stderr(const char* data, std::size_t size);
 
+// The size of the large pages that prefer_large_pages asks for, or 0 where there are none.
+std::size_t large_page_size();
+
 // Asks for large pages behind a large block of memory, where the system has them: random
 // access to a long line then misses the address cache far less often. Only a hint.
 void prefer_large_pages(void* memory, std::size_t size);

@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <pthread.h>
 #endif
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -160,6 +161,33 @@ void write_stderr(const char* data, std::size_t size) {
     data += written;
     size -= static_cast<std::size_t>(written);
   }
+}
+
+namespace {
+
+// The size of the system's transparent large pages, read without asking for memory, as a
+// run may read it when little is left.
+std::size_t read_large_page_size() {
+#ifdef MADV_HUGEPAGE
+  const int file = open("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size", O_RDONLY);
+  if (file < 0) return 0;
+  char text[32];
+  const ssize_t got = read(file, text, sizeof text - 1);
+  close(file);
+  if (got <= 0) return 0;
+  text[got] = '\0';
+  const unsigned long long size = std::strtoull(text, nullptr, 10);
+  return size > 0 && (size & (size - 1)) == 0 ? static_cast<std::size_t>(size) : 0;
+#else
+  return 0;
+#endif
+}
+
+}  // namespace
+
+std::size_t large_page_size() {
+  static const std::size_t size = read_large_page_size();
+  return size;
 }
 
 void prefer_large_pages(void* memory, std::size_t size) {

@@ -111,6 +111,9 @@ void write_stderr(const char* data, std::size_t size) {
   write_all(handle, converted, static_cast<std::size_t>(converted_size));
 }
 
+// Large pages need a privilege that a program of test data should not ask for.
+std::size_t large_page_size() { return 0; }
+
 void prefer_large_pages(void* memory, std::size_t size) {
   (void)memory;
   (void)size;

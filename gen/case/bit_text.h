@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gen/case/line_memory.h"
+#include "gen/kernels/bit_words.h"
 
 namespace rotxor {
 
@@ -28,7 +29,7 @@ class BitText {
   std::size_t word_count() const { return word_count_for(length_); }
 
   static std::size_t word_count_for(std::int32_t length) {
-    return length > 0 ? (static_cast<std::size_t>(length) + 63) / 64 : 0;
+    return length > 0 ? bit_words::words_for(static_cast<std::uint32_t>(length)) : 0;
   }
 
  private:

@@ -93,7 +93,7 @@ void StreamedLines::chars(Line line, std::size_t first, std::size_t count, char*
 }
 
 void StreamedLines::block_chars(Line line, std::size_t first, std::size_t count, char* out) const {
-  const std::size_t words = (count + 63) / 64;
+  const std::size_t words = bit_words::words_for(count);
   std::array<std::uint64_t, block_bits / 64> block;
   if (line == Line::base) {
     base_.rotation_words(0, first, block.data(), words);

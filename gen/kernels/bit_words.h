@@ -14,6 +14,9 @@
 
 namespace rotxor::bit_words {
 
+// The words that hold n bits.
+constexpr std::size_t words_for(std::uint64_t n) { return static_cast<std::size_t>((n + 63) / 64); }
+
 // Bits q .. q + 63 of a packed line; reads the word after q's, which the zero word after
 // the line keeps in bounds.
 inline std::uint64_t window(const std::uint64_t* s, std::uint64_t q) {
@@ -85,7 +88,7 @@ void xor_rotations_in_runs(std::uint64_t* x, const std::uint64_t* s, std::uint32
         x[first + at] = wrapped_word(window(s, from[0]), s[0], n, from[0]) ^
                         wrapped_word(window(s, from[1]), s[0], n, from[1]);
       });
-  const std::size_t words = (std::size_t{n} + 63) / 64;
+  const std::size_t words = words_for(n);
   if (first + count == words) x[words - 1] &= last_word_mask(n);
 }
 
@@ -102,7 +105,7 @@ template <class DrawWords>
 void fill_base_line(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
                     std::int32_t ones_below, DrawWords draw_words) {
   const StateInterval is_one = StateInterval::drawing_below(range, ones_below);
-  const std::size_t count = (std::size_t{n} + 63) / 64;
+  const std::size_t count = words_for(n);
   const std::uint32_t start = source.state();
   source.set_state(lcg_steps(n)(start));
   if (is_one.empty() || is_one.whole()) {

@@ -1,6 +1,7 @@
 // The portable kernel: the plain definition of every kernel's work, a bit at a time.
 #include <algorithm>
 
+#include "gen/kernels/bit_words.h"
 #include "gen/kernels/kernel.h"
 
 namespace rotxor {
@@ -13,7 +14,7 @@ std::uint64_t bit_at(const std::uint64_t* words, std::uint64_t index) {
 
 void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
                std::int32_t ones_below) {
-  for (std::uint32_t w = 0; w < (n + 63) / 64; ++w) words[w] = 0;
+  std::fill_n(words, bit_words::words_for(n), 0);
   for (std::uint32_t i = 0; i < n; ++i) {
     if (source.draw(range) < ones_below) words[i / 64] |= std::uint64_t{1} << (i % 64);
   }

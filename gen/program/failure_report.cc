@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/caller_address.h"
 #include "platform/platform.h"
 
 namespace rotxor {
@@ -30,12 +31,11 @@ class BoundedText {
 std::size_t format_failure_report(std::string_view class_name, std::string_view module,
                                   std::uint32_t location, std::string_view message,
                                   std::span<char, report_limit> out) {
-  char hex[8];
-  for (int i = 7; i >= 0; --i, location >>= 4) hex[i] = "0123456789ABCDEF"[location & 15];
+  const std::array<char, 8> digits = location_digits(location);
   const bool needs_period = !message.empty() && message.back() != '.';
   BoundedText text(out);
   text << "Exception " << class_name << " in module " << module << " at "
-       << std::string_view(hex, sizeof hex) << ".\r\n"
+       << std::string_view(digits.data(), digits.size()) << ".\r\n"
        << message << (needs_period ? "." : "") << "\r\n";
   return text.size();
 }

@@ -1,0 +1,42 @@
+#include "gen/aligned_memory.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+
+namespace rotxor {
+
+namespace {
+
+// The large page a block of `bytes` is laid on, or 0 for none.
+std::size_t large_page_for(std::size_t bytes, AlignedMemory::Pages pages) {
+  if (pages == AlignedMemory::Pages::small) return 0;
+  const std::size_t page = platform::large_page_size();
+  // Half a page and more: the whole pages cost at most twice the block's address space,
+  // never its memory, as pages that are never written are never had.
+  return page != 0 && bytes >= page / 2 ? page : 0;
+}
+
+}  // namespace
+
+std::size_t AlignedMemory::bytes_for(std::size_t bytes, Pages pages) {
+  const std::size_t page = large_page_for(bytes, pages);
+  return page == 0 ? bytes : (bytes + page - 1) / page * page;
+}
+
+AlignedMemory AlignedMemory::if_free(std::size_t bytes, std::size_t alignment,
+                                     Pages pages) noexcept {
+  AlignedMemory memory;
+  if (bytes == 0) return memory;
+  const std::size_t page = large_page_for(bytes, pages);
+  const std::align_val_t align{std::max(alignment, page)};
+  const std::size_t size = bytes_for(bytes, pages);
+  memory.memory_ = {static_cast<unsigned char*>(::operator new(size, align, std::nothrow)),
+                    Release{align}};
+  if (!memory) return memory;
+  memory.size_ = size;
+  if (page != 0 && pages == Pages::large) platform::prefer_large_pages(memory.data(), size);
+  return memory;
+}
+
+}  // namespace rotxor
