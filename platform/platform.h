@@ -66,6 +66,14 @@ void prefer_large_pages(void* memory, std::size_t size);
 // own. A process-wide change, for the program to make; the library never makes it.
 void prefer_small_threads();
 
+// The data caches of the processor, in bytes: the one each core has to itself (the largest
+// such) and the one its cores share; 0 where the system does not tell.
+struct CacheSizes {
+  std::size_t core = 0;
+  std::size_t shared = 0;
+};
+CacheSizes cache_sizes();
+
 // The processors this process may run on: those of its affinity, no more than a container's
 // CPU quota allows where there is one; at least 1.
 unsigned usable_cpu_count();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -165,17 +166,26 @@ void write_stderr(const char* data, std::size_t size) {
 
 namespace {
 
-// The size of the system's transparent large pages, read without asking for memory, as a
-// run may read it when little is left.
+// The start of a small file of the system's, read without asking for memory, as a run may
+// read it when little is left; empty where it cannot be read.
+template <std::size_t Size>
+std::string_view read_system_file(const char* path, char (&text)[Size]) {
+  const int file = open(path, O_RDONLY);
+  if (file < 0) return {};
+  const ssize_t got = read(file, text, Size - 1);
+  close(file);
+  if (got <= 0) return {};
+  text[got] = '\0';
+  return {text, static_cast<std::size_t>(got)};
+}
+
+// The size of the system's transparent large pages.
 std::size_t read_large_page_size() {
 #ifdef MADV_HUGEPAGE
-  const int file = open("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size", O_RDONLY);
-  if (file < 0) return 0;
   char text[32];
-  const ssize_t got = read(file, text, sizeof text - 1);
-  close(file);
-  if (got <= 0) return 0;
-  text[got] = '\0';
+  if (read_system_file("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size", text).empty()) {
+    return 0;
+  }
   const unsigned long long size = std::strtoull(text, nullptr, 10);
   return size > 0 && (size & (size - 1)) == 0 ? static_cast<std::size_t>(size) : 0;
 #else
@@ -183,7 +193,40 @@ std::size_t read_large_page_size() {
 #endif
 }
 
+// The caches of the first processor as Linux describes them: the level-2 cache is the
+// core's own, the level-3 one shared.
+CacheSizes read_cache_sizes() {
+  CacheSizes sizes;
+  for (int index = 0; index < 8; ++index) {
+    char path[96];
+    char text[32];
+    const auto entry = [&](const char* name) {
+      std::snprintf(path, sizeof path, "/sys/devices/system/cpu/cpu0/cache/index%d/%s", index,
+                    name);
+      return read_system_file(path, text);
+    };
+    const std::string_view type = entry("type");
+    if (type.empty()) break;
+    if (!type.starts_with("Data") && !type.starts_with("Unified")) continue;
+    const long level = std::strtol(entry("level").data(), nullptr, 10);
+    char* unit = nullptr;
+    const std::string_view size = entry("size");
+    if (size.empty()) continue;
+    std::size_t bytes = std::strtoull(size.data(), &unit, 10);
+    if (*unit == 'K') bytes <<= 10;
+    if (*unit == 'M') bytes <<= 20;
+    if (level == 2) sizes.core = bytes;
+    if (level == 3) sizes.shared = bytes;
+  }
+  return sizes;
+}
+
 }  // namespace
+
+CacheSizes cache_sizes() {
+  static const CacheSizes sizes = read_cache_sizes();
+  return sizes;
+}
 
 std::size_t large_page_size() {
   static const std::size_t size = read_large_page_size();

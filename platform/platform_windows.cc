@@ -111,6 +111,21 @@ void write_stderr(const char* data, std::size_t size) {
   write_all(handle, converted, static_cast<std::size_t>(converted_size));
 }
 
+CacheSizes cache_sizes() {
+  CacheSizes sizes;
+  SYSTEM_LOGICAL_PROCESSOR_INFORMATION info[256];
+  DWORD length = sizeof info;
+  if (GetLogicalProcessorInformation(info, &length) == 0) return sizes;
+  for (DWORD k = 0; k < length / sizeof info[0]; ++k) {
+    if (info[k].Relationship != RelationCache) continue;
+    const CACHE_DESCRIPTOR& cache = info[k].Cache;
+    if (cache.Type != CacheData && cache.Type != CacheUnified) continue;
+    if (cache.Level == 2) sizes.core = cache.Size;
+    if (cache.Level == 3) sizes.shared = cache.Size;
+  }
+  return sizes;
+}
+
 // Large pages need a privilege that a program of test data should not ask for.
 std::size_t large_page_size() { return 0; }
 

@@ -15,9 +15,14 @@
 
 namespace rotxor::flip_slices {
 
-// A line of up to this many positions stays in the core's own cache, where prefetching its
-// words only costs instructions.
-inline constexpr std::uint32_t core_cached_line = std::uint32_t{1} << 22;
+// Slices of `length` positions (the line's own length for one: the whole line as drawn).
+struct Plan {
+  std::uint32_t length = 0;
+  // Whether each word is asked for ahead of its toggle: for a line beyond a core's cache,
+  // as within it prefetching only costs instructions.
+  bool prefetch = false;
+  bool operator==(const Plan&) const = default;
+};
 
 // Positions are drawn this many at a time.
 inline constexpr std::uint32_t drawn_at_once = 4096;
@@ -44,17 +49,16 @@ inline void toggle_all(std::uint64_t* words, const std::uint32_t* index, std::ui
   for (; k < count; ++k) bit_words::toggle(words, index[k]);
 }
 
-// `count` flips on a line of n, in slices of about `slice_length` positions (n for none):
-// the whole batches by slice, shared out among the workers; the draws that do not fill a
-// batch one by one at the end. Slices begin at word boundaries, so that no two workers
-// toggle in one word.
+// `count` flips on a line of n, in slices of about plan.length positions: the whole batches
+// by slice, shared out among the workers; the draws that do not fill a batch one by one at
+// the end. Slices begin at word boundaries, so that no two workers toggle in one word.
 template <class Draws>
 void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
-                 std::uint32_t slice_length, Workers& workers) {
-  slice_length = static_cast<std::uint32_t>(
-      std::min<std::uint64_t>(n, (std::uint64_t{slice_length} + 63) / 64 * 64));
+                 const Plan& plan, Workers& workers) {
+  const auto slice_length = static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(n, bit_words::words_for(plan.length) * 64));
   const std::uint32_t batches = count / drawn_at_once;
-  const bool prefetch = n > core_cached_line;
+  const bool prefetch = plan.prefetch;
   const std::uint32_t start = source.state();
   const std::uint32_t slices = (n - 1) / slice_length + 1;
   workers.run(batches > 0 ? slices : 0, [&](std::size_t slice) {

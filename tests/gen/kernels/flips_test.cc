@@ -1,5 +1,6 @@
 // Every way of flipping, with plain draws and with any number of workers, gives the line
-// and the state of the flips made one by one.
+// and the state of the flips made one by one; and each line, count and number of workers
+// gets the plan meant for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include "gen/case/bit_text.h"
 #include "gen/kernels/flip_buckets.h"
 #include "gen/kernels/flip_draws.h"
+#include "gen/kernels/flip_plan.h"
 #include "gen/kernels/flip_slices.h"
+#include "gen/kernels/flips.h"
 #include "gen/kernels/kernel.h"
 
 namespace rotxor {
@@ -55,8 +58,8 @@ TEST(FlipSlices, EverySliceSizeAndWorkerCount) {
         ASSERT_EQ(flipped(n, count,
                           [&](std::uint64_t* words, std::uint32_t bits, RandomSource& source,
                               std::uint32_t flips) {
-                            flip_slices::apply_flips<ScalarDraws>(words, bits, source, flips, slice,
-                                                                  three);
+                            flip_slices::apply_flips<ScalarDraws>(words, bits, source, flips,
+                                                                  {slice, true}, three);
                           }),
                   expected)
             << n << " " << count << " " << slice;
@@ -96,6 +99,145 @@ TEST(FlipBuckets, EveryPlanAndWorkerCount) {
       }
     }
   }
+}
+
+TEST(FlipPlans, EveryPlanLeavesTheLineAndStateOfItsCount) {
+  // Counts on either side of a batch, a chunk and the draws at once of a slice, and beyond
+  // the rounds that the buckets' whole budget holds.
+  const std::uint32_t counts[] = {1,
+                                  63,
+                                  64,
+                                  65,
+                                  4095,
+                                  4097,
+                                  flip_buckets::chunk_draws - 1,
+                                  flip_buckets::chunk_draws + 1,
+                                  (1u << 20) + 3,
+                                  (1u << 26) + 4097};
+  // Seven regions of 2^14: two parts of four and three.
+  constexpr std::uint32_t n = 100003;
+  const flips::FlipPlan plans[] = {
+      flips::Slices{n, false},
+      flips::Slices{n / 3, true},
+      flips::Slices{4099, true},
+      flips::Buckets{},
+      flips::Buckets{.parts = 2, .sets = 3},
+      flips::Buckets{.region_bits = 16, .budget = 1 << 16, .parts = 1, .sets = 2},
+  };
+  Workers three(3);
+  for (const std::uint32_t count : counts) {
+    const Flipped expected = one_by_one(n, count);
+    for (std::size_t p = 0; p < std::size(plans); ++p) {
+      // Each slice draws all flips again: the most flips only in one slice and in buckets.
+      const auto* slices = std::get_if<flips::Slices>(&plans[p]);
+      if (count > (1u << 21) && slices != nullptr && slices->length < n) continue;
+      for (Workers* workers : {static_cast<Workers*>(nullptr), &three}) {
+        Workers one;
+        Workers& by = workers != nullptr ? *workers : one;
+        ASSERT_EQ(flipped(n, count,
+                          [&](std::uint64_t* words, std::uint32_t bits, RandomSource& source,
+                              std::uint32_t flips) {
+                            flips::apply_plan<ScalarDraws>(plans[p], words, bits, source, flips,
+                                                           by);
+                          }),
+                  expected)
+            << count << " plan " << p << " workers " << by.count_for(2);
+      }
+    }
+  }
+}
+
+TEST(FlipPlans, BucketsWhoseMemoryCannotBeHadAreToggledAsDrawn) {
+  // A budget that no system gives: the flips are made all the same.
+  constexpr std::uint32_t n = 100003;
+  for (const std::uint32_t count : {65u, 250001u}) {
+    Workers three(3);
+    ASSERT_EQ(flipped(n, count,
+                      [&](std::uint64_t* words, std::uint32_t bits, RandomSource& source,
+                          std::uint32_t flips) {
+                        flips::apply_plan<ScalarDraws>(
+                            flips::Buckets{.budget = std::size_t{1} << 62, .sets = 3}, words, bits,
+                            source, flips, three);
+                      }),
+              one_by_one(n, count))
+        << count;
+  }
+}
+
+TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
+  // At both sides of every edge of the tuning that was measured.
+  using flips::Buckets;
+  using flips::Slices;
+  const flips::FlipTuning tuning;
+  constexpr std::uint32_t few = 1u << 20;
+  constexpr std::uint32_t cached = 1u << 22;
+  constexpr std::uint32_t slice = 1u << 25;
+  constexpr std::uint32_t shared_up_to = 1u << 27;
+  constexpr std::uint32_t two_parts = 1u << 30;
+  const struct {
+    std::uint32_t n;
+    std::uint32_t count;
+    unsigned workers;
+    flips::FlipPlan plan;
+  } rows[] = {
+      {cached, 1u << 24, 16, Slices{cached, false}},
+      {cached + 1, few - 1, 16, Slices{cached + 1, true}},
+      {2 * slice, few, 1, Slices{2 * slice, true}},
+      {2 * slice + 1, few, 1, Slices{(2 * slice) / 3 + 1, true}},
+      {12 * slice, few, 1, Slices{slice, true}},
+      {12 * slice + 1, few, 1,
+       Buckets{.region_bits = flip_buckets::region_bits_for(12 * slice + 1), .sets = 1}},
+      {cached + 1, few, 3, Slices{cached + 1, true}},
+      {(1u << 23) + 1, few, 16, Slices{((1u << 23) + 1 - 1) / 8 + 1, true}},
+      {shared_up_to, few, 3, Slices{1u << 23, true}},
+      {shared_up_to + 1, few, 3,
+       Buckets{.region_bits = flip_buckets::region_bits_for(shared_up_to + 1), .sets = 3}},
+      {two_parts, few, 16,
+       Buckets{.region_bits = flip_buckets::region_bits_for(two_parts), .sets = 16}},
+      {two_parts + 1, few, 16,
+       Buckets{
+           .region_bits = flip_buckets::region_bits_for(two_parts / 2), .parts = 2, .sets = 16}},
+      {two_parts + 1, few, 7,
+       Buckets{.region_bits = flip_buckets::region_bits_for(two_parts + 1), .sets = 7}},
+      {two_parts + 1, 1u << 24, 100,
+       Buckets{.region_bits = flip_buckets::region_bits_for(two_parts / 2),
+               .parts = 2,
+               .sets = flip_buckets::most_sets}},
+  };
+  for (const auto& row : rows) {
+    Workers workers(row.workers);
+    const flips::FlipPlan plan = flips::plan_flips(row.n, row.count, workers, tuning);
+    if (workers.count_for(2) < std::min(row.workers, 2u)) GTEST_SKIP() << "threads cannot start";
+    const auto* slices = std::get_if<Slices>(&plan);
+    const auto* expected_slices = std::get_if<Slices>(&row.plan);
+    ASSERT_EQ(slices != nullptr, expected_slices != nullptr) << row.n << " " << row.workers;
+    if (slices != nullptr) {
+      EXPECT_EQ(*slices, *expected_slices)
+          << row.n << " " << row.workers << ": " << slices->length << " " << slices->prefetch;
+      continue;
+    }
+    const auto& buckets = std::get<Buckets>(plan);
+    const auto& expected = std::get<Buckets>(row.plan);
+    EXPECT_EQ(buckets.region_bits, expected.region_bits) << row.n << " " << row.workers;
+    EXPECT_EQ(buckets.parts, expected.parts) << row.n << " " << row.workers;
+    EXPECT_EQ(buckets.sets, expected.sets) << row.n << " " << row.workers;
+    EXPECT_EQ(buckets.budget, expected.budget) << row.n << " " << row.workers;
+  }
+}
+
+TEST(FlipPlans, TuningFollowsTheCaches) {
+  // The caches it was measured with give what was measured; unknown ones the same.
+  for (const flips::FlipTuning tuning :
+       {flips::FlipTuning::for_caches(512 << 10, 32 << 20), flips::FlipTuning::for_caches(0, 0)}) {
+    const flips::FlipTuning measured;
+    EXPECT_EQ(tuning.core_cached_line, measured.core_cached_line);
+    EXPECT_EQ(tuning.slice, measured.slice);
+    EXPECT_EQ(tuning.shared_slice, measured.shared_slice);
+    EXPECT_EQ(tuning.shared_slices_up_to, measured.shared_slices_up_to);
+  }
+  const flips::FlipTuning larger = flips::FlipTuning::for_caches(1 << 20, 64 << 20);
+  EXPECT_EQ(larger.core_cached_line, 1u << 23);
+  EXPECT_EQ(larger.slice, 1u << 26);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "gen/kernels/flip_plan.h"
+
+#include <algorithm>
+
+namespace rotxor::flips {
+
+namespace {
+
+std::uint32_t slices_of(std::uint32_t n, std::uint32_t length) { return (n - 1) / length + 1; }
+
+}  // namespace
+
+FlipPlan plan_flips(std::uint32_t n, std::uint32_t count, Workers& workers,
+                    const FlipTuning& tuning) {
+  const bool beyond_cache = n > tuning.core_cached_line;
+  const Slices whole{n, beyond_cache};
+  if (count < tuning.few_flips || !beyond_cache) return whole;
+  const unsigned shared = workers.count_for(count / flip_buckets::chunk_draws);
+  if (shared == 1) {
+    const std::uint32_t slices = slices_of(n, tuning.slice);
+    if (slices < tuning.least_slices) return whole;
+    if (slices <= tuning.most_slices) return Slices{slices_of(n, slices), true};
+  } else if (n <= tuning.shared_slices_up_to) {
+    // Enough slices to keep half the workers busy: each slice draws all flips again.
+    const std::uint32_t slices = std::max(slices_of(n, tuning.shared_slice), shared / 2);
+    return Slices{slices_of(n, slices), true};
+  }
+  const unsigned parts = shared >= tuning.two_parts_workers && n > tuning.two_parts_from ? 2 : 1;
+  return Buckets{.region_bits = flip_buckets::region_bits_for(n / parts),
+                 .parts = parts,
+                 .sets = std::min(shared, flip_buckets::most_sets)};
+}
+
+}  // namespace rotxor::flips
