@@ -272,31 +272,46 @@ TEST(GenEndToEnd, ThreadsChangeNoByte) {
   }
 }
 
-TEST(GenEndToEnd, ThreadsNeedNoMemoryThatOneThreadWouldHave) {
+TEST(GenEndToEnd, UnderEveryAddressSpaceLimitThreadsEndAsOneThreadDoes) {
   if (const char* why = why_address_space_cannot_be_limited()) GTEST_SKIP() << why;
-  // The least address space, to 16 KiB, in which one thread writes a case that threads
-  // share: there any number of threads writes it too.
-  const std::vector<std::string> args = words("20000001 1 2 0 0 3000001 2000003 77");
-  const auto run_with = [&](std::uint64_t limit, const char* threads) {
+  // Cases that threads make and write, the first in the fewest positions they share, the
+  // second with flips that they share too. From a little below the least address space in
+  // which one thread writes a case to well above it, where the threads' stacks and their
+  // writing blocks fit or do not: any number of threads ends as one does, with the same
+  // bytes, or the same report and nothing written.
+  const auto run_with = [](const std::vector<std::string>& args, std::uint64_t limit,
+                           const char* threads) {
     ProcessOptions options;
     options.address_space_limit = limit;
     options.environment = {{"ROTXOR_THREADS", threads}};
-    return run_process(gen, args, options);
+    ProcessResult result = run_process(gen, args, options);
+    result.err = mask_location(result.err);
+    return result;
   };
-  std::uint64_t refused = 0;
-  std::uint64_t enough = std::uint64_t{1} << 30;
-  ASSERT_EQ(run_with(enough, "1").exit_status, 0);
-  while (enough - refused > (16 << 10)) {
-    const std::uint64_t middle = (refused + enough) / 2;
-    (run_with(middle, "1").exit_status == 0 ? enough : refused) = middle;
-  }
-  const ProcessResult alone = run_with(enough, "1");
-  ASSERT_EQ(alone.exit_status, 0);
-  for (const char* threads : {"2", "15", "64"}) {
-    const ProcessResult result = run_with(enough, threads);
-    EXPECT_TRUE(result.out == alone.out) << threads;
-    EXPECT_EQ(result.err, "") << threads;
-    EXPECT_EQ(result.exit_status, 0) << threads;
+  const struct {
+    const char* line;
+    std::uint64_t step;
+  } cases[] = {{"16777281 1 2 0 0 0 0 1", 96 << 10},
+               {"20000001 1 2 0 0 3000001 2000003 77", 352 << 10}};
+  for (const auto& [line, step] : cases) {
+    const std::vector<std::string> args = words(line);
+    std::uint64_t refused = 0;
+    std::uint64_t enough = std::uint64_t{1} << 30;
+    ASSERT_EQ(run_with(args, enough, "1").exit_status, 0);
+    while (enough - refused > (16 << 10)) {
+      const std::uint64_t middle = (refused + enough) / 2;
+      (run_with(args, middle, "1").exit_status == 0 ? enough : refused) = middle;
+    }
+    for (std::uint64_t limit = enough - (256 << 10); limit < enough + (5 << 20); limit += step) {
+      const ProcessResult alone = run_with(args, limit, "1");
+      for (const char* threads : {"2", "8"}) {
+        const ProcessResult result = run_with(args, limit, threads);
+        EXPECT_TRUE(result.out == alone.out) << line << " " << limit << " " << threads << ": "
+                                             << result.out.size() << " " << alone.out.size();
+        EXPECT_EQ(result.err, alone.err) << line << " " << limit << " " << threads;
+        EXPECT_EQ(result.exit_status, alone.exit_status) << line << " " << limit << " " << threads;
+      }
+    }
   }
 }
 

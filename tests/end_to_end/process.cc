@@ -58,7 +58,7 @@ int drain(pid_t pid, std::vector<std::pair<int, std::string*>> sources) {
     }
     for (std::size_t i = fds.size(); i-- > 0;) {
       if (fds[i].revents == 0) continue;
-      std::array<char, 65536> buffer;
+      static std::array<char, 1 << 20> buffer;
       const ssize_t got = read(fds[i].fd, buffer.data(), buffer.size());
       if (got > 0) {
         sources[i].second->append(buffer.data(), static_cast<std::size_t>(got));
@@ -95,6 +95,8 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
       if (pipe(out_pipe) != 0) fail("pipe");
       out_read = out_pipe[0];
       out_write = out_pipe[1];
+      // Long cases go through in fewer turns.
+      fcntl(out_read, F_SETPIPE_SZ, 1 << 20);
       if (options.stdout_setup == StdoutSetup::no_reader) {
         close(out_read);
         out_read = -1;

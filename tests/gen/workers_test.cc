@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace rotxor {
@@ -39,6 +42,27 @@ TEST(Workers, TheFirstFailureOfATaskIsRaisedWhenAllHaveStopped) {
     std::atomic<int> done{0};
     workers.run(10, [&](std::size_t) { ++done; });
     EXPECT_EQ(done, 10);
+  }
+}
+
+TEST(Workers, OfSeveralFailuresThatOfTheLowestTaskIsRaised) {
+  // Tasks from 3 on fail, each with an error of its own, and take a while, so that several
+  // workers fail at once: the failure raised is task 3's, as one worker would raise it.
+  for (const unsigned wanted : {1u, 4u, 9u}) {
+    Workers workers(wanted);
+    try {
+      workers.run(64, [](std::size_t k) {
+        if (k < 3) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (k % 2 == 0) throw std::invalid_argument(std::to_string(k));
+        throw std::runtime_error(std::to_string(k));
+      });
+      ADD_FAILURE() << "no failure";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "3") << wanted;
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "task " << error.what() << "'s failure with " << wanted;
+    }
   }
 }
 
