@@ -1,5 +1,6 @@
 #include "fixed/fixed_case.h"
 
+#include <array>
 #include <string_view>
 
 #include "platform/caller_address.h"
@@ -46,7 +47,10 @@ std::array<char, run_error_report_size> run_error_report(int number, std::uint32
 }
 
 int write_fixed_case(Channel& channel) {
-  StandardOutput out(channel, TerminalFlush::each_write, 4096);
+  // A buffer of its own: the fixed case asks for no memory, so that it is written however
+  // little there is.
+  std::array<char, 4096> buffer;
+  StandardOutput out(channel, TerminalFlush::each_write, buffer);
   for (const Piece& piece : fixed_case_pieces) {
     for (int i = 0; i < piece.times; ++i) {
       if (piece.text.empty()) {

@@ -26,10 +26,27 @@ struct CommandLine {
   char** argv = nullptr;
 };
 
+// The file name of the running executable, without its directory, held without asking for
+// memory: a report may need it when none is left.
+class ModuleName {
+ public:
+  static constexpr std::size_t most = 255;  // the longest file name the systems allow
+
+  ModuleName() = default;
+  explicit ModuleName(std::string_view name) : size_(name.size() < most ? name.size() : most) {
+    name.copy(text_, size_);
+  }
+  std::string_view view() const { return {text_, size_}; }
+
+ private:
+  char text_[most] = {};
+  std::size_t size_ = 0;
+};
+
 // Prepares the process once, before anything is written: failed writes must come back as
 // error codes rather than signals, and standard output must carry bytes unchanged.
-// Returns the file name of the running executable, without its directory.
-std::string start_process(const CommandLine& command_line);
+// Returns the name of the running executable; asks for no memory.
+ModuleName start_process(const CommandLine& command_line);
 
 // The words after the program's own name, as the system hands them over.
 std::vector<std::string> argument_words(const CommandLine& command_line);

@@ -30,22 +30,9 @@ namespace rotxor::platform {
 
 namespace {
 
-std::string base_name(std::string_view path) {
+std::string_view base_name(std::string_view path) {
   const auto slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-// The image the kernel started, so that a symbolic link to it does not change the name.
-std::string executable_path(const CommandLine& command_line) {
-  char buffer[PATH_MAX];
-  const ssize_t size = readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (size > 0 && static_cast<std::size_t>(size) < sizeof buffer) {
-    return std::string(buffer, static_cast<std::size_t>(size));
-  }
-  if (command_line.argc > 0 && command_line.argv[0] != nullptr) {
-    return command_line.argv[0];
-  }
-  return {};
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 // The CPUs that a cgroup's quota allows, rounded up, or 0 where no quota applies. Under
@@ -95,11 +82,20 @@ unsigned cgroup_cpu_limit() {
 
 }  // namespace
 
-std::string start_process(const CommandLine& command_line) {
+ModuleName start_process(const CommandLine& command_line) {
   // A reader that has gone and a file-size limit are failed writes, not deaths by signal.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
-  return base_name(executable_path(command_line));
+  // The image the kernel started, so that a symbolic link to it does not change the name.
+  char path[PATH_MAX];
+  const ssize_t size = readlink("/proc/self/exe", path, sizeof path);
+  if (size > 0 && static_cast<std::size_t>(size) < sizeof path) {
+    return ModuleName(base_name({path, static_cast<std::size_t>(size)}));
+  }
+  if (command_line.argc > 0 && command_line.argv[0] != nullptr) {
+    return ModuleName(base_name(command_line.argv[0]));
+  }
+  return {};
 }
 
 std::vector<std::string> argument_words(const CommandLine& command_line) {

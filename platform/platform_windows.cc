@@ -34,14 +34,14 @@ int write_all(HANDLE handle, const char* data, std::size_t size) {
 
 }  // namespace
 
-std::string start_process(const CommandLine& command_line) {
+ModuleName start_process(const CommandLine& command_line) {
   (void)command_line;
   char path[MAX_PATH + 1];
   const DWORD size = GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string_view name(path, size);
   const auto separator = name.find_last_of("\\/");
   if (separator != std::string_view::npos) name.remove_prefix(separator + 1);
-  return std::string(name);
+  return ModuleName(name);
 }
 
 // Windows hands over the command line as one text; the words are split here by one rule on

@@ -11,9 +11,18 @@ StandardOutput::StandardOutput(Channel& channel, TerminalFlush terminal_flush, s
       flush_each_write_(terminal_ && terminal_flush == TerminalFlush::each_write),
       capacity_(capacity) {}
 
+StandardOutput::StandardOutput(Channel& channel, TerminalFlush terminal_flush,
+                               std::span<char> buffer)
+    : StandardOutput(channel, terminal_flush, buffer.size()) {
+  buffer_ = buffer.data();
+}
+
 char* StandardOutput::buffer() {
-  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
-  return buffer_.get();
+  if (buffer_ == nullptr) {
+    owned_ = std::make_unique_for_overwrite<char[]>(capacity_);
+    buffer_ = owned_.get();
+  }
+  return buffer_;
 }
 
 void StandardOutput::send(const char* data, std::size_t size) {
@@ -23,7 +32,7 @@ void StandardOutput::send(const char* data, std::size_t size) {
   failed_ = error_ != 0;
 }
 
-void StandardOutput::flush() { send(buffer_.get(), pending_); }
+void StandardOutput::flush() { send(buffer_, pending_); }
 
 void StandardOutput::close() {
   flush();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -49,6 +50,9 @@ class StandardOutput {
   // for nothing.
   StandardOutput(Channel& channel, TerminalFlush terminal_flush,
                  std::size_t capacity = default_capacity);
+  // The same in the caller's buffer, which it keeps until the output ends: no memory is
+  // asked for.
+  StandardOutput(Channel& channel, TerminalFlush terminal_flush, std::span<char> buffer);
 
   // Takes the buffer now rather than at the first write: a writer that must have all its
   // memory before its first byte asks for it here (raises std::bad_alloc).
@@ -85,7 +89,8 @@ class StandardOutput {
   bool terminal_;
   bool flush_each_write_;
   std::size_t capacity_;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[]> owned_;
+  char* buffer_ = nullptr;
   std::size_t pending_ = 0;
   bool failed_ = false;
   int error_ = 0;  // of the failed write, until it is taken

@@ -1,6 +1,8 @@
 #include "gen/program/failure_report.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
 
 #include "platform/caller_address.h"
 #include "platform/platform.h"
@@ -8,6 +10,24 @@
 namespace rotxor {
 
 namespace {
+
+// What the report of lost memory needs, set up once at start: at the end it can ask for
+// nothing. The one state of the program's that is not its run's.
+struct LostMemoryReport {
+  const platform::ModuleName* module = nullptr;
+  std::terminate_handler previous = nullptr;
+};
+LostMemoryReport lost_memory_report;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+[[noreturn]] void report_lost_memory() {
+  if (std::current_exception() == nullptr && lost_memory_report.module != nullptr) {
+    write_failure_report(EOutOfMemory(out_of_memory_message, calling_address()),
+                         lost_memory_report.module->view());
+    std::_Exit(1);
+  }
+  if (lost_memory_report.previous != nullptr) lost_memory_report.previous();
+  std::abort();
+}
 
 class BoundedText {
  public:
@@ -38,6 +58,11 @@ std::size_t format_failure_report(std::string_view class_name, std::string_view 
        << std::string_view(digits.data(), digits.size()) << ".\r\n"
        << message << (needs_period ? "." : "") << "\r\n";
   return text.size();
+}
+
+void report_lost_memory_at_terminate(const platform::ModuleName& module) {
+  lost_memory_report.module = &module;
+  lost_memory_report.previous = std::set_terminate(report_lost_memory);
 }
 
 void write_failure_report(const Exception& error, std::string_view module) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "gen/raise_error.h"
+#include "platform/platform.h"
 
 namespace rotxor {
 
@@ -20,5 +21,11 @@ std::size_t format_failure_report(std::string_view class_name, std::string_view 
 
 // Writes the report of `error` and one more line end to standard error, unchecked.
 void write_failure_report(const Exception& error, std::string_view module);
+
+// Where memory is gone so far that not even an error can be raised, the C++ run-time ends
+// the program through std::terminate with no exception. From this call on, such an end is
+// reported as EOutOfMemory with exit status 1, in the name of `module`, which must live as
+// long as the program; any other end through std::terminate is left as it was.
+void report_lost_memory_at_terminate(const platform::ModuleName& module);
 
 }  // namespace rotxor

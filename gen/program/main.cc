@@ -1,6 +1,6 @@
 #include <cstdlib>
-#include <string>
 
+#include "gen/program/failure_report.h"
 #include "gen/program/generator_run.h"
 #include "platform/platform.h"
 #include "platform/standard_output.h"
@@ -8,10 +8,11 @@
 int main(int argc, char** argv) {
   const rotxor::platform::CommandLine command_line{argc, argv};
   // Prepared before anything can fail, so that even the out-of-memory report needs no memory.
-  const std::string module = rotxor::platform::start_process(command_line);
+  static const rotxor::platform::ModuleName module = rotxor::platform::start_process(command_line);
+  rotxor::report_lost_memory_at_terminate(module);
   rotxor::platform::prefer_small_threads();
   const rotxor::ThreadSetting threads{std::getenv("ROTXOR_THREADS"),
                                       rotxor::platform::usable_cpu_count()};
   rotxor::StdoutChannel channel;
-  return rotxor::run_with_report(command_line, module, channel, threads);
+  return rotxor::run_with_report(command_line, module.view(), channel, threads);
 }

@@ -65,5 +65,23 @@ TEST(FixedEndToEnd, FileSizeLimitKeepsAPrefix) {
   }
 }
 
+TEST(FixedEndToEnd, AsksForNoMemoryOnceItRuns) {
+  if (emulated()) GTEST_SKIP() << "an emulator needs more address space than the limit";
+  // From the least address space in which it writes its case on, it writes it in any.
+  for (const std::string& program : {fixed, std::string(ROTXOR_FIXED_DYNAMIC_PATH)}) {
+    bool reached = false;
+    for (std::uint64_t limit = 1 << 20; limit < (16 << 20); limit += 16 << 10) {
+      ProcessOptions options;
+      options.address_space_limit = limit;
+      const ProcessResult result = run_process(program, {}, options);
+      reached |= result.exit_status == 0;
+      if (!reached) continue;
+      EXPECT_EQ(result.out, expected_case) << program << " " << limit;
+      EXPECT_EQ(result.exit_status, 0) << program << " " << limit;
+    }
+    EXPECT_TRUE(reached) << program;
+  }
+}
+
 }  // namespace
 }  // namespace rotxor::testing

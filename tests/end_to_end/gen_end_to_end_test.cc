@@ -254,6 +254,40 @@ TEST(GenEndToEnd, ArgumentsAndTheCaseComeBeforeTheOutputBuffer) {
              options);
 }
 
+TEST(GenEndToEnd, WhereNotEvenAnErrorCanBeMadeTheReportIsStillMade) {
+  if (const char* why = why_address_space_cannot_be_limited()) GTEST_SKIP() << why;
+  // From the least address space in which a program reaches its own code on, in steps of
+  // 16 KiB: below, the system's loader or the C run-time fails before it. Each run ends
+  // with a report and status 1 (or the case and 0), never by a signal or an abort, also
+  // where the C++ run-time could not make the exception itself.
+  for (const std::string& program : {gen, std::string(ROTXOR_GEN_DYNAMIC_PATH)}) {
+    const std::string name = program.substr(program.rfind('/') + 1);
+    const auto named = [&](const std::string& text) {
+      const std::string in = "in module " + module + " ";
+      return text.substr(0, text.find(in)) + "in module " + name + " " +
+             text.substr(text.find(in) + in.size());
+    };
+    const std::string out_of_memory = named(report("EOutOfMemory", "Out of memory"));
+    const std::string not_integer =
+        named(report("EConvertError", "'x' is not a valid integer value"));
+    bool reached = false;
+    int steady = 0;
+    for (std::uint64_t limit = 1 << 20; limit < (32 << 20) && steady < 64; limit += 16 << 10) {
+      ProcessOptions options;
+      options.address_space_limit = limit;
+      const ProcessResult result = run_process(program, words("x 1 2 3 5 1 1 0"), options);
+      const std::string err = mask_location(result.err);
+      reached |= err == out_of_memory || err == not_integer;
+      if (!reached) continue;
+      steady = err == not_integer ? steady + 1 : 0;
+      EXPECT_TRUE(err == out_of_memory || err == not_integer) << program << " " << limit << err;
+      EXPECT_EQ(result.exit_status, 1) << program << " " << limit;
+      EXPECT_EQ(result.signal, 0) << program << " " << limit;
+    }
+    EXPECT_TRUE(reached) << program;
+  }
+}
+
 TEST(GenEndToEnd, ThreadsChangeNoByte) {
   // Long enough, with flips enough, for several workers to share each step of the case and
   // its output.
