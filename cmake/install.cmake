@@ -29,6 +29,28 @@ install(FILES ${PROJECT_BINARY_DIR}/rotxorConfig.cmake
   ${PROJECT_BINARY_DIR}/rotxorConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/rotxor COMPONENT development)
 
+# The same for pkg-config. Its paths are relative to the file's own folder, which is the
+# prefix's lib*/pkgconfig: right for `cmake --install --prefix` with any prefix. The
+# headers are C++20, and the library holds the code of threads (std::thread, pthread_*).
+set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(IS_ABSOLUTE "${pkgconfig_dir}")
+  set(ROTXOR_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH up /prefix/${pkgconfig_dir} /prefix)
+  string(REGEX REPLACE "/$" "" up "${up}")
+  set(ROTXOR_PC_PREFIX "\${pcfiledir}/${up}")
+endif()
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(ROTXOR_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(ROTXOR_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+configure_file(cmake/rotxor.pc.in ${PROJECT_BINARY_DIR}/rotxor.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/rotxor.pc DESTINATION ${pkgconfig_dir}
+  COMPONENT development)
+
 # Each package's documents as Debian wants them: the changelog, and the copyright file in
 # the machine-readable format with the terms of LICENSE.
 rotxor_gzip(${PROJECT_SOURCE_DIR}/cmake/debian/changelog
