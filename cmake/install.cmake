@@ -64,9 +64,12 @@ configure_file(cmake/debian/copyright.in ${PROJECT_BINARY_DIR}/debian/copyright 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 set(components programs development)
 set(packages rotxor librotxor-dev)
+# Only in the packages: cpack installs each package's component by name, which takes these;
+# `cmake --install` without --component leaves them out.
 foreach(component package IN ZIP_LISTS components packages)
   install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
-    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component}
+    EXCLUDE_FROM_ALL)
 endforeach()
 
 # A project that takes rotxor in as a part of its own keeps its own packaging.
