@@ -121,7 +121,9 @@ TEST(GenEndToEnd, LocationNamesTheRaisingCode) {
   const std::string offset = result.err.substr(at + 4, 8);
   ProcessOptions direct;
   direct.through_runner = false;
-  const ProcessResult place = run_process("/usr/bin/addr2line", {"-e", gen, "0x" + offset}, direct);
+  const std::string addr2line = "/usr/bin/addr2line";
+  if (access(addr2line.c_str(), X_OK) != 0) FAIL() << "needs addr2line (apt-get install binutils)";
+  const ProcessResult place = run_process(addr2line, {"-e", gen, "0x" + offset}, direct);
   if (place.out.starts_with("??")) GTEST_SKIP() << "built without line information";
   EXPECT_NE(place.out.find("arguments.cc"), std::string::npos) << place.out;
 }

@@ -35,7 +35,12 @@ bool can_trace() {
 #ifdef ROTXOR_SANITIZED
   return false;
 #endif
-  if (emulated() || access(strace.c_str(), X_OK) != 0) return false;
+  if (emulated()) return false;
+  // A missing tool is a failure, not a skip: the test would pass without being run.
+  if (access(strace.c_str(), X_OK) != 0) {
+    ADD_FAILURE() << "needs strace (apt-get install strace)";
+    return false;
+  }
   // A container may not let a process be traced.
   static const bool traces = run_process(strace, {"-o", "/dev/null", "/bin/true"}).exit_status == 0;
   return traces;
