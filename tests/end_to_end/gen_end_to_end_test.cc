@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -259,7 +260,7 @@ TEST(GenEndToEnd, ArgumentsAndTheCaseComeBeforeTheOutputBuffer) {
 TEST(GenEndToEnd, WhereNotEvenAnErrorCanBeMadeTheReportIsStillMade) {
   if (const char* why = why_address_space_cannot_be_limited()) GTEST_SKIP() << why;
   // From the least address space in which a program reaches its own code on, in steps of
-  // 16 KiB: below, the system's loader or the C run-time fails before it. Each run ends
+  // 16 KiB: below, the system's loader or the C run-time fails before it does. Each run ends
   // with a report and status 1 (or the case and 0), never by a signal or an abort, also
   // where the C++ run-time could not make the exception itself.
   for (const std::string& program : {gen, std::string(ROTXOR_GEN_DYNAMIC_PATH)}) {
@@ -279,7 +280,9 @@ TEST(GenEndToEnd, WhereNotEvenAnErrorCanBeMadeTheReportIsStillMade) {
       options.address_space_limit = limit;
       const ProcessResult result = run_process(program, words("x 1 2 3 5 1 1 0"), options);
       const std::string err = mask_location(result.err);
-      reached |= err == out_of_memory || err == not_integer;
+      // The loader's failures and the C run-time's before the program's code: status 127,
+      // or a segmentation fault (as for a program that only prints a word).
+      reached |= result.exit_status != 127 && result.signal != SIGSEGV;
       if (!reached) continue;
       steady = err == not_integer ? steady + 1 : 0;
       EXPECT_TRUE(err == out_of_memory || err == not_integer) << program << " " << limit << err;
