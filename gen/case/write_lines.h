@@ -96,18 +96,21 @@ void write_line_shared(const CaseLines& lines, Line line, Out& out, Workers& wor
 
 }  // namespace detail
 
+// The blocks of the shared way: small enough to be written from the cache, large enough
+// for a few parts for each of several workers.
+inline constexpr std::size_t shared_block_bytes = std::size_t{2} << 20;
+
 // check() is called after each line's end and raises the failure of a write, if there was
-// one.
+// one. Where the shared blocks of `shared_bytes` cannot be had, the calling thread writes
+// alone, in the memory it always needs.
 template <CaseOutput Out, class Check>
-void write_lines(const CaseLines& lines, Out& out, Workers& workers, Check check) {
+void write_lines(const CaseLines& lines, Out& out, Workers& workers, Check check,
+                 std::size_t shared_bytes = shared_block_bytes) {
   out.prepare();
   const std::size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
-  // Blocks of 2 MiB: small enough to be written from the cache, large enough for a few
-  // parts for each of several workers. Where they cannot be had, the calling thread writes
-  // alone, in the memory it always needs.
   const detail::SharedBlocks shared =
       workers.count_for(2) > 1
-          ? detail::SharedBlocks::if_free(std::max(block, (std::size_t{2} << 20) / block * block))
+          ? detail::SharedBlocks::if_free(std::max(block, shared_bytes / block * block))
           : detail::SharedBlocks{};
   for (const Line line : {Line::difference, Line::base}) {
     if (shared) {
