@@ -66,6 +66,9 @@ TEST(FixedEndToEnd, FileSizeLimitKeepsAPrefix) {
 }
 
 TEST(FixedEndToEnd, AsksForNoMemoryOnceItRuns) {
+#ifdef ROTXOR_SANITIZED
+  GTEST_SKIP() << "sanitizers reserve the address space themselves";
+#endif
   if (emulated()) GTEST_SKIP() << "an emulator needs more address space than the limit";
   // From the least address space in which it writes its case on, it writes it in any.
   for (const std::string& program : {fixed, std::string(ROTXOR_FIXED_DYNAMIC_PATH)}) {
