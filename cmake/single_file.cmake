@@ -144,6 +144,7 @@ set_property(GLOBAL APPEND PROPERTY single_read "${LICENSE}")
 string(STRIP "${licence}" licence)
 string(REGEX REPLACE "\n" "\n// " licence "// ${licence}")
 string(REGEX REPLACE "// \n" "//\n" licence "${licence}")
+# MSVC keeps __cplusplus at 199711L unless told otherwise; _MSVC_LANG is its standard.
 append_output("// ${PROGRAM} ${VERSION} as one C++20 source file, for platforms that build a program
 // from one file: g++ -std=c++20 -O2 ${file_name} -o ${PROGRAM}
 // Written at build time by cmake/single_file.cmake from the sources of rotxor, which are
@@ -151,6 +152,9 @@ append_output("// ${PROGRAM} ${VERSION} as one C++20 source file, for platforms 
 //
 ${licence}
 
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
+#error \"${file_name} is C++20: compile with g++ -std=c++20, clang++ -std=c++20 or cl /std:c++20\"
+#else
 ")
 foreach(file IN LISTS files)
   read_source("${file}" text)
@@ -168,6 +172,7 @@ foreach(file IN LISTS files)
     append_output("#endif\n")
   endif()
 endforeach()
+append_output("#endif\n")
 
 get_property(output GLOBAL PROPERTY single_output)
 mark(output UNMARK)

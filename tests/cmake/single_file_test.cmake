@@ -1,7 +1,7 @@
 # How cmake/single_file.cmake writes a single file, one case a run (CTest runs each):
 #   cmake -DCASE=Name -DSCRIPT=cmake/single_file.cmake -DFIXTURES=tests/cmake/single_file
-#     -DWORK=scratch-dir -DCOMPILER=c++ -DLICENSE=LICENSE -P this
-# The fixtures are small sources in FIXTURES.
+#     -DWORK=scratch-dir -DCOMPILER=c++ -DLICENSE=LICENSE [-DWRITTEN=file.cc;...] -P this
+# The fixtures are small sources in FIXTURES; WRITTEN are the build's own single files.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -45,6 +45,18 @@ elseif(CASE STREQUAL "KernelsWithVectorTypesConcatenateAsTheyStand")
   if(NOT count EQUAL 2)
     fail("the typedefs were not written as they stand: ${count} of 2 are there")
   endif()
+elseif(CASE STREQUAL "AnOlderStandardStopsAtTheFirstError")
+  foreach(file IN LISTS WRITTEN)
+    get_filename_component(name "${file}" NAME)
+    execute_process(COMMAND ${COMPILER} -std=c++17 -fsyntax-only ${file}
+      RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    string(REGEX MATCHALL "[^\n]*: error:[^\n]*" errors "${output}")
+    list(LENGTH errors count)
+    string(REPLACE "+" "[+]" pattern "${name} is C++20: compile with g++ -std=c++20")
+    if(status EQUAL 0 OR NOT count EQUAL 1 OR NOT errors MATCHES "${pattern}")
+      fail("${name} under C++17 gave ${count} errors, not one that says how to compile it")
+    endif()
+  endforeach()
 else()
   message(FATAL_ERROR "single_file_test.cmake has no case ${CASE}")
 endif()
