@@ -6,8 +6,9 @@
 # Each part is a target's source folder and its sources, "dir|source|source...", in the order
 # the program's targets are linked. The .cc files are concatenated in that order; a quoted
 # include of a project header is replaced by the header where it is first included and
-# dropped after that; system includes stay. A source whose name ends in _posix.cc or
-# _windows.cc brings its other half along, the two under #if defined(_WIN32).
+# dropped after that, a system include is dropped where one outside any condition came
+# before. A source whose name ends in _posix.cc or _windows.cc brings its other half along,
+# the two under #if defined(_WIN32).
 #
 # The concatenation is plain: the tree gives every internal name a place of its own (a
 # kernel's in a namespace of its name), so nothing is parsed or renamed. CHECK compiles the
@@ -104,6 +105,13 @@ function(emit path label text depth)
           "condition, at ${done}; include it unconditionally before")
       endif()
       continue()
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+      get_property(done GLOBAL PROPERTY single_system_${CMAKE_MATCH_1})
+      if(done)
+        continue()
+      elseif(depth EQUAL 0)
+        set_property(GLOBAL PROPERTY single_system_${CMAKE_MATCH_1} TRUE)
+      endif()
     endif()
     if(resume AND NOT line STREQUAL "")
       append_output("// ---- ${label}, on ----\n")
