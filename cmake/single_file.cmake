@@ -2,13 +2,16 @@
 # from one uploaded file (see the README). Run by the build (target single_file):
 #   cmake -DOUTPUT=file.cc -DDEPFILE=file.d -DPROGRAM=name -DVERSION=x.y.z
 #     -DLICENSE=LICENSE -DROOT=source-dir -DINCLUDE_DIRS=dir;... -DPARTS=part;...
+#     [-DLEAVE_OUT=source;...] [-DDEFINES=NAME;...] [-DCOMPACT=ON] [-DMOST_BYTES=n]
 #     [-DCHECK=compiler;option;...] -P this
 # Each part is a target's source folder and its sources, "dir|source|source...", in the order
-# the program's targets are linked. The .cc files are concatenated in that order; a quoted
-# include of a project header is replaced by the header where it is first included and
-# dropped after that, a system include is dropped where one outside any condition came
-# before. A source whose name ends in _posix.cc or _windows.cc brings its other half along,
-# the two under #if defined(_WIN32).
+# the program's targets are linked. The .cc files are concatenated in that order, less those
+# LEAVE_OUT names (relative to ROOT); a quoted include of a project header is replaced by the
+# header where it is first included and dropped after that, a system include is dropped
+# where one outside any condition came before. A source whose name ends in _posix.cc or
+# _windows.cc brings its other half along, the two under #if defined(_WIN32). DEFINES are
+# defined before the first source. COMPACT leaves out comments and every blank and line end
+# the tokens do without; MOST_BYTES refuses a longer file.
 #
 # The concatenation is plain: the tree gives every internal name a place of its own (a
 # kernel's in a namespace of its name), so nothing is parsed or renamed. CHECK compiles the
@@ -27,6 +30,10 @@ get_filename_component(file_name "${OUTPUT}" NAME)
 # these four characters marked, that is replaced by control characters, which C++ sources
 # never hold.
 set(marked_characters 92 59 91 93)
+string(ASCII 1 backslash_mark)
+string(ASCII 2 semicolon_mark)
+string(ASCII 3 open_mark)
+string(ASCII 4 close_mark)
 
 # Marks the text in `variable`; mark(variable UNMARK) turns the marks back.
 function(mark variable)
@@ -47,6 +54,111 @@ function(mark variable)
   set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
+# The pieces a source is read in: comments, string and character literals, numbers (whose
+# digit separators are not quotes), identifiers (a literal's prefix among them), blanks, line
+# ends, and runs of other characters. None begins or ends a comment inside another.
+set(piece_pattern "//[^\n]*|/[*]([^*]|[*]+[^*/])*[*]+/")
+string(APPEND piece_pattern "|\"([^\"${backslash_mark}\n]|${backslash_mark}.)*\"")
+string(APPEND piece_pattern "|'([^'${backslash_mark}\n]|${backslash_mark}.)*'")
+string(APPEND piece_pattern "|[0-9]([A-Za-z0-9_.]|'[A-Za-z0-9])*|[A-Za-z_][A-Za-z0-9_]*")
+string(APPEND piece_pattern "|[ \t\r]+|\n|[^/\"'A-Za-z0-9_ \t\r\n]+|/")
+# Punctuation that joins no neighbour into another token: blanks beside it can go.
+set(closed_pattern "[(){},${semicolon_mark}${open_mark}${close_mark}]")
+
+# The marked `text` of `path` with no comments and the fewest blanks and line ends that keep
+# its tokens: lines are joined, and a blank stays only between two words, beside a quote,
+# after a number (1 .. or 0xE + 1 would be one token) or between two punctuation characters
+# that could make one. Such a blank past 100 columns ends the line instead, so that
+# compilers keep counting columns. Directives stay lines of their own, each run of blanks
+# in them one blank.
+function(compact path text out)
+  if(text MATCHES "(^|[^A-Za-z0-9_])(u8|u|U|L)?R\"")
+    message(FATAL_ERROR "single_file.cmake does not read raw string literals, as in ${path}")
+  endif()
+  string(REGEX MATCHALL "${piece_pattern}" pieces "${text}")
+  string(LENGTH "${text}" size)
+  string(LENGTH "${pieces}" joined)
+  list(LENGTH pieces count)
+  math(EXPR covered "${joined} - ${count} + 1")
+  if(NOT covered EQUAL size)
+    message(FATAL_ERROR "single_file.cmake cannot tell the comments of ${path}")
+  endif()
+  set(code "")
+  set(line_start TRUE)
+  set(directive FALSE)
+  set(blank FALSE)
+  set(last "\n")
+  set(width 0)
+  foreach(piece IN LISTS pieces)
+    if(piece MATCHES "^//")
+      if(piece MATCHES "${backslash_mark}$")
+        message(FATAL_ERROR "${path}: a // comment goes on after a backslash: ${piece}")
+      endif()
+      continue()
+    elseif(piece MATCHES "^(/[*]|[ \t\r])")
+      set(blank TRUE)
+      continue()
+    elseif(piece STREQUAL "\n")
+      if(directive)
+        string(APPEND code "\n")
+        set(width 0)
+        set(blank TRUE)
+        if(last MATCHES "${backslash_mark}$")
+          # The directive goes on, after a blank in case the line end parted two words.
+          continue()
+        endif()
+        set(directive FALSE)
+        set(last "\n")
+      endif()
+      set(line_start TRUE)
+      set(blank TRUE)
+      continue()
+    endif()
+    if(line_start AND piece MATCHES "^#")
+      set(directive TRUE)
+      if(NOT last STREQUAL "\n")
+        string(APPEND code "\n")
+      endif()
+      set(width 0)
+    elseif(blank AND NOT last STREQUAL "\n")
+      # Whether the blank between `last` and `piece` stays.
+      set(keep TRUE)
+      if(NOT directive)
+        string(REGEX MATCH ".$" left "${last}")
+        string(REGEX MATCH "^." right "${piece}")
+        if(left MATCHES "${closed_pattern}" OR right MATCHES "${closed_pattern}")
+          set(keep FALSE)
+        elseif(left MATCHES "[A-Za-z0-9_\"']" AND NOT right MATCHES "[A-Za-z0-9_\"']")
+          set(keep FALSE)
+          if(last MATCHES "^[0-9]" AND (right STREQUAL "." OR (last MATCHES "[eEpP]$"
+              AND right MATCHES "[-+]")))
+            set(keep TRUE)
+          endif()
+        elseif(right MATCHES "[A-Za-z0-9_\"']" AND NOT left MATCHES "[A-Za-z0-9_\"']")
+          set(keep FALSE)
+        endif()
+      endif()
+      if(keep AND width GREATER_EQUAL 100 AND NOT directive)
+        string(APPEND code "\n")
+        set(width 0)
+      elseif(keep)
+        string(APPEND code " ")
+        math(EXPR width "${width} + 1")
+      endif()
+    endif()
+    string(APPEND code "${piece}")
+    string(LENGTH "${piece}" piece_width)
+    math(EXPR width "${width} + ${piece_width}")
+    set(last "${piece}")
+    set(line_start FALSE)
+    set(blank FALSE)
+  endforeach()
+  if(NOT last STREQUAL "\n")
+    string(APPEND code "\n")
+  endif()
+  set(${out} "${code}" PARENT_SCOPE)
+endfunction()
+
 function(append_output text)
   set_property(GLOBAL APPEND_STRING PROPERTY single_output "${text}")
 endfunction()
@@ -57,15 +169,25 @@ function(read_source path out)
   endif()
   file(READ "${path}" text)
   mark(text)
+  if(COMPACT)
+    compact("${path}" "${text}" text)
+  endif()
   set_property(GLOBAL APPEND PROPERTY single_read "${path}")
   set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Each file's place in the output, where the comments stay.
+function(append_label text)
+  if(NOT COMPACT)
+    append_output("// ---- ${text} ----\n")
+  endif()
 endfunction()
 
 # Writes the marked `text` of `path` out, each project header it includes inlined where
 # first included. `depth` counts the conditional blocks around the text, which a header
 # first included inside one must not be needed outside.
 function(emit path label text depth)
-  append_output("// ---- ${label} ----\n")
+  append_label("${label}")
   string(REGEX REPLACE "\n$" "" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
   get_filename_component(directory "${path}" DIRECTORY)
@@ -114,7 +236,7 @@ function(emit path label text depth)
       endif()
     endif()
     if(resume AND NOT line STREQUAL "")
-      append_output("// ---- ${label}, on ----\n")
+      append_label("${label}, on")
       set(resume FALSE)
     endif()
     append_output("${line}\n")
@@ -122,6 +244,11 @@ function(emit path label text depth)
 endfunction()
 
 # The program's .cc files in order, each half of a platform pair in its place.
+set(left_out "")
+foreach(source IN LISTS LEAVE_OUT)
+  get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${ROOT}")
+  list(APPEND left_out "${source}")
+endforeach()
 set(sources "")
 foreach(part IN LISTS PARTS)
   string(REPLACE "|" ";" part "${part}")
@@ -131,12 +258,19 @@ foreach(part IN LISTS PARTS)
       continue()
     endif()
     get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${directory}")
+    if(source IN_LIST left_out)
+      list(REMOVE_ITEM left_out "${source}")
+      continue()
+    endif()
     if(source MATCHES "^(.*)_(posix|windows)[.]cc$")
       set(source "${CMAKE_MATCH_1}_platforms")
     endif()
     list(APPEND sources "${source}")
   endforeach()
 endforeach()
+if(NOT left_out STREQUAL "")
+  message(FATAL_ERROR "single_file.cmake: ${PROGRAM} has no source ${left_out} to leave out")
+endif()
 list(REMOVE_DUPLICATES sources)
 set(files "")
 foreach(source IN LISTS sources)
@@ -153,9 +287,15 @@ string(STRIP "${licence}" licence)
 string(REGEX REPLACE "\n" "\n// " licence "// ${licence}")
 string(REGEX REPLACE "// \n" "//\n" licence "${licence}")
 # MSVC keeps __cplusplus at 199711L unless told otherwise; _MSVC_LANG is its standard.
+set(summary "")
+if(COMPACT AND DEFINED MOST_BYTES)
+  set(summary "// The bytes, reports and exit status of ${PROGRAM}.cc in less code, without comments or
+// blanks, within ${MOST_BYTES} bytes.
+")
+endif()
 append_output("// ${PROGRAM} ${VERSION} as one C++20 source file, for platforms that build a program
 // from one file: g++ -std=c++20 -O2 ${file_name} -o ${PROGRAM}
-// Written at build time by cmake/single_file.cmake from the sources of rotxor, which are
+${summary}// Written at build time by cmake/single_file.cmake from the sources of rotxor, which are
 // the ones to change.
 //
 ${licence}
@@ -164,6 +304,16 @@ ${licence}
 #error \"${file_name} is C++20: compile with g++ -std=c++20, clang++ -std=c++20 or cl /std:c++20\"
 #else
 ")
+foreach(name IN LISTS DEFINES)
+  append_output("#define ${name}\n")
+endforeach()
+if(COMPACT)
+  # Statements side by side on one line are what -Wmisleading-indentation warns of.
+  append_output("#if defined(__GNUC__)
+#pragma GCC diagnostic ignored \"-Wmisleading-indentation\"
+#endif
+")
+endif()
 foreach(file IN LISTS files)
   read_source("${file}" text)
   file(RELATIVE_PATH label "${ROOT}" "${file}")
@@ -184,6 +334,10 @@ append_output("#endif\n")
 
 get_property(output GLOBAL PROPERTY single_output)
 mark(output UNMARK)
+string(LENGTH "${output}" bytes)
+if(DEFINED MOST_BYTES AND bytes GREATER MOST_BYTES)
+  message(FATAL_ERROR "${file_name} would have ${bytes} bytes, more than ${MOST_BYTES}")
+endif()
 # Checked under its own name before it takes the place of the last one.
 get_filename_component(scratch "${DEPFILE}" DIRECTORY)
 set(unchecked "${scratch}/${file_name}")
