@@ -1,16 +1,22 @@
 # Writes one program as one self-contained C++ source, for platforms that build a program
 # from one uploaded file (see the README). Run by the build (target single_file):
-#   cmake -DOUTPUT=file.cc -DDEPFILE=file.cc.d -DPROGRAM=name -DVERSION=x.y.z
-#     -DLICENSE=LICENSE -DROOT=source-dir -DINCLUDE_DIRS=dir;... -DPARTS=part;... -P this
+#   cmake -DOUTPUT=file.cc -DDEPFILE=file.d -DPROGRAM=name -DVERSION=x.y.z
+#     -DLICENSE=LICENSE -DROOT=source-dir -DINCLUDE_DIRS=dir;... -DPARTS=part;...
+#     [-DLEAVE_OUT=source;...] [-DDEFINES=NAME;...] [-DCOMPACT=ON] [-DMOST_BYTES=n]
+#     [-DCHECK=compiler;option;...] -P this
 # Each part is a target's source folder and its sources, "dir|source|source...", in the order
-# the program's targets are linked. The .cc files are concatenated in that order; a quoted
-# include of a project header is replaced by the header where it is first included and
-# dropped after that; system includes stay. A source whose name ends in _posix.cc or
-# _windows.cc brings its other half along, the two under #if defined(_WIN32).
+# the program's targets are linked. The .cc files are concatenated in that order, less those
+# LEAVE_OUT names (relative to ROOT); a quoted include of a project header is replaced by the
+# header where it is first included and dropped after that, a system include is dropped
+# where one outside any condition came before. A source whose name ends in _posix.cc or
+# _windows.cc brings its other half along, the two under #if defined(_WIN32). DEFINES are
+# defined before the first source. COMPACT leaves out comments and every blank and line end
+# the tokens do without; MOST_BYTES refuses a longer file.
 #
-# One translation unit holds what were many: a name that the anonymous namespaces of two
-# files both declare gets each file's name appended (fill_base becomes fill_base_words in
-# words.cc), wherever the file uses it other than after ".", "->" or "::".
+# The concatenation is plain: the tree gives every internal name a place of its own (a
+# kernel's in a namespace of its name), so nothing is parsed or renamed. CHECK compiles the
+# file, syntax only, before it is written: two sources that define one name stop the build
+# there with the compiler's error, and a file that does not compile is never written.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(input OUTPUT DEPFILE PROGRAM VERSION LICENSE ROOT INCLUDE_DIRS PARTS)
@@ -18,6 +24,7 @@ foreach(input OUTPUT DEPFILE PROGRAM VERSION LICENSE ROOT INCLUDE_DIRS PARTS)
     message(FATAL_ERROR "single_file.cmake needs -D${input}=...")
   endif()
 endforeach()
+get_filename_component(file_name "${OUTPUT}" NAME)
 
 # CMake lists split at ";" (and not inside "[...]"; "\;" escapes): the text is handled with
 # these four characters marked, that is replaced by control characters, which C++ sources
@@ -47,160 +54,109 @@ function(mark variable)
   set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The tokens of a marked source: comments, string and character literals, numbers,
-# identifiers, "::" and "->", line ends, runs of blanks, and any other single character.
-set(token_pattern "//[^\n]*|/[*]([^*]|[*]+[^*/])*[*]+/")
-string(APPEND token_pattern "|\"([^\"${backslash_mark}\n]|${backslash_mark}.)*\"")
-string(APPEND token_pattern "|'([^'${backslash_mark}\n]|${backslash_mark}.)*'")
-string(APPEND token_pattern "|[0-9]([A-Za-z0-9_.]|'[A-Za-z0-9])*|[A-Za-z_][A-Za-z0-9_]*")
-string(APPEND token_pattern "|::|->|\n|[ \t\r]+|.")
+# The pieces a source is read in: comments, string and character literals, numbers (whose
+# digit separators are not quotes), identifiers (a literal's prefix among them), blanks, line
+# ends, and runs of other characters. None begins or ends a comment inside another.
+set(piece_pattern "//[^\n]*|/[*]([^*]|[*]+[^*/])*[*]+/")
+string(APPEND piece_pattern "|\"([^\"${backslash_mark}\n]|${backslash_mark}.)*\"")
+string(APPEND piece_pattern "|'([^'${backslash_mark}\n]|${backslash_mark}.)*'")
+string(APPEND piece_pattern "|[0-9]([A-Za-z0-9_.]|'[A-Za-z0-9])*|[A-Za-z_][A-Za-z0-9_]*")
+string(APPEND piece_pattern "|[ \t\r]+|\n|[^/\"'A-Za-z0-9_ \t\r\n]+|/")
+# Punctuation that joins no neighbour into another token: blanks beside it can go.
+set(closed_pattern "[(){},${semicolon_mark}${open_mark}${close_mark}]")
 
-function(tokenize path text out)
+# The marked `text` of `path` with no comments and the fewest blanks and line ends that keep
+# its tokens: lines are joined, and a blank stays only between two words, beside a quote,
+# after a number (1 .. or 0xE + 1 would be one token) or between two punctuation characters
+# that could make one. Such a blank past 100 columns ends the line instead, so that
+# compilers keep counting columns. Directives stay lines of their own, each run of blanks
+# in them one blank.
+function(compact path text out)
   if(text MATCHES "(^|[^A-Za-z0-9_])(u8|u|U|L)?R\"")
     message(FATAL_ERROR "single_file.cmake does not read raw string literals, as in ${path}")
   endif()
-  string(REGEX MATCHALL "${token_pattern}" tokens "${text}")
+  string(REGEX MATCHALL "${piece_pattern}" pieces "${text}")
   string(LENGTH "${text}" size)
-  string(LENGTH "${tokens}" joined)
-  list(LENGTH tokens count)
+  string(LENGTH "${pieces}" joined)
+  list(LENGTH pieces count)
   math(EXPR covered "${joined} - ${count} + 1")
   if(NOT covered EQUAL size)
-    message(FATAL_ERROR "single_file.cmake cannot read the tokens of ${path}")
+    message(FATAL_ERROR "single_file.cmake cannot tell the comments of ${path}")
   endif()
-  set(${out} "${tokens}" PARENT_SCOPE)
-endfunction()
-
-# The names declared at the top of the file's anonymous namespaces: in each declaration,
-# the last identifier before its first "(", "=", "{", ";", "[" or ":" outside brackets.
-function(anonymous_names tokens out)
-  set(names "")
-  set(depth 0)
-  set(anonymous "")
-  set(previous "")
+  set(code "")
   set(line_start TRUE)
   set(directive FALSE)
-  set(continued FALSE)
-  set(head FALSE)
-  foreach(token IN LISTS tokens)
-    if(token STREQUAL "\n")
-      if(directive AND NOT continued)
+  set(blank FALSE)
+  set(last "\n")
+  set(width 0)
+  foreach(piece IN LISTS pieces)
+    if(piece MATCHES "^//")
+      if(piece MATCHES "${backslash_mark}$")
+        message(FATAL_ERROR "${path}: a // comment goes on after a backslash: ${piece}")
+      endif()
+      continue()
+    elseif(piece MATCHES "^(/[*]|[ \t\r])")
+      set(blank TRUE)
+      continue()
+    elseif(piece STREQUAL "\n")
+      if(directive)
+        string(APPEND code "\n")
+        set(width 0)
+        set(blank TRUE)
+        if(last MATCHES "${backslash_mark}$")
+          # The directive goes on, after a blank in case the line end parted two words.
+          continue()
+        endif()
         set(directive FALSE)
+        set(last "\n")
       endif()
       set(line_start TRUE)
+      set(blank TRUE)
       continue()
-    elseif(token MATCHES "^([ \t\r]|//|/[*])")
-      continue()
-    elseif(directive)
-      set(continued FALSE)
-      if(token STREQUAL backslash_mark)
-        set(continued TRUE)
-      endif()
-      continue()
-    elseif(line_start AND token STREQUAL "#")
+    endif()
+    if(line_start AND piece MATCHES "^#")
       set(directive TRUE)
-      set(continued FALSE)
-      continue()
+      if(NOT last STREQUAL "\n")
+        string(APPEND code "\n")
+      endif()
+      set(width 0)
+    elseif(blank AND NOT last STREQUAL "\n")
+      # Whether the blank between `last` and `piece` stays.
+      set(keep TRUE)
+      if(NOT directive)
+        string(REGEX MATCH ".$" left "${last}")
+        string(REGEX MATCH "^." right "${piece}")
+        if(left MATCHES "${closed_pattern}" OR right MATCHES "${closed_pattern}")
+          set(keep FALSE)
+        elseif(left MATCHES "[A-Za-z0-9_\"']" AND NOT right MATCHES "[A-Za-z0-9_\"']")
+          set(keep FALSE)
+          if(last MATCHES "^[0-9]" AND (right STREQUAL "." OR (last MATCHES "[eEpP]$"
+              AND right MATCHES "[-+]")))
+            set(keep TRUE)
+          endif()
+        elseif(right MATCHES "[A-Za-z0-9_\"']" AND NOT left MATCHES "[A-Za-z0-9_\"']")
+          set(keep FALSE)
+        endif()
+      endif()
+      if(keep AND width GREATER_EQUAL 100 AND NOT directive)
+        string(APPEND code "\n")
+        set(width 0)
+      elseif(keep)
+        string(APPEND code " ")
+        math(EXPR width "${width} + 1")
+      endif()
     endif()
+    string(APPEND code "${piece}")
+    string(LENGTH "${piece}" piece_width)
+    math(EXPR width "${width} + ${piece_width}")
+    set(last "${piece}")
     set(line_start FALSE)
-    set(delimiter FALSE)
-    if(token STREQUAL "{" AND previous STREQUAL "namespace" AND anonymous STREQUAL "")
-      math(EXPR depth "${depth} + 1")
-      set(anonymous ${depth})
-      set(token "")
-    endif()
-    if(NOT anonymous STREQUAL "" AND depth EQUAL anonymous AND head)
-      if(token MATCHES "^[A-Za-z_]")
-        if(paren EQUAL 0 AND angle EQUAL 0 AND bracket EQUAL 0 AND NOT token STREQUAL "final")
-          if(first STREQUAL "")
-            set(first ${token})
-          endif()
-          set(name ${token})
-          set(qualified FALSE)
-          if(previous STREQUAL "::")
-            set(qualified TRUE)
-          endif()
-        endif()
-      elseif(token STREQUAL "(")
-        if(paren EQUAL 0 AND angle EQUAL 0 AND bracket EQUAL 0
-            AND NOT name MATCHES "^(alignas|__attribute__|__declspec|decltype)$")
-          set(delimiter TRUE)
-        else()
-          math(EXPR paren "${paren} + 1")
-        endif()
-      elseif(token STREQUAL ")")
-        math(EXPR paren "${paren} - 1")
-      elseif(token STREQUAL "<" AND paren EQUAL 0)
-        math(EXPR angle "${angle} + 1")
-      elseif(token STREQUAL ">" AND paren EQUAL 0 AND angle GREATER 0)
-        math(EXPR angle "${angle} - 1")
-      elseif(token STREQUAL open_mark)
-        if(NOT name STREQUAL "" AND paren EQUAL 0 AND angle EQUAL 0 AND bracket EQUAL 0)
-          set(delimiter TRUE)
-        else()
-          math(EXPR bracket "${bracket} + 1")
-        endif()
-      elseif(token STREQUAL close_mark)
-        math(EXPR bracket "${bracket} - 1")
-      elseif(token MATCHES "^[={:]$" OR token STREQUAL semicolon_mark)
-        if(paren EQUAL 0 AND angle EQUAL 0 AND bracket EQUAL 0)
-          set(delimiter TRUE)
-        endif()
-      endif()
-      if(delimiter)
-        set(head FALSE)
-        if(NOT name STREQUAL "" AND NOT qualified
-            AND NOT name MATCHES "^(operator|static_assert)$"
-            AND NOT (first STREQUAL "using" AND NOT token STREQUAL "="))
-          list(APPEND names ${name})
-        endif()
-      endif()
-    endif()
-    if(token STREQUAL "{")
-      math(EXPR depth "${depth} + 1")
-    elseif(token STREQUAL "}")
-      math(EXPR depth "${depth} - 1")
-      if(NOT anonymous STREQUAL "" AND depth LESS anonymous)
-        set(anonymous "")
-      endif()
-    endif()
-    if(token STREQUAL "" OR (NOT anonymous STREQUAL "" AND depth EQUAL anonymous
-        AND (token STREQUAL "}" OR token STREQUAL semicolon_mark)))
-      # A declaration begins.
-      set(head TRUE)
-      set(first "")
-      set(name "")
-      set(qualified FALSE)
-      set(paren 0)
-      set(angle 0)
-      set(bracket 0)
-    endif()
-    if(NOT token STREQUAL "")
-      set(previous "${token}")
-    endif()
+    set(blank FALSE)
   endforeach()
-  list(REMOVE_DUPLICATES names)
-  set(${out} "${names}" PARENT_SCOPE)
-endfunction()
-
-# The text of the tokens with each of `names` that is not a member or qualified name
-# renamed to name_suffix.
-function(renamed tokens names suffix out)
-  foreach(name IN LISTS names)
-    set(rename_${name} TRUE)
-  endforeach()
-  set(text "")
-  set(previous "")
-  foreach(token IN LISTS tokens)
-    if(DEFINED rename_${token} AND NOT previous MATCHES "^([.]|->|::)$")
-      string(APPEND text "${token}_${suffix}")
-    else()
-      string(APPEND text "${token}")
-    endif()
-    if(NOT token MATCHES "^([ \t\r\n]|//|/[*])")
-      set(previous "${token}")
-    endif()
-  endforeach()
-  set(${out} "${text}" PARENT_SCOPE)
+  if(NOT last STREQUAL "\n")
+    string(APPEND code "\n")
+  endif()
+  set(${out} "${code}" PARENT_SCOPE)
 endfunction()
 
 function(append_output text)
@@ -213,15 +169,25 @@ function(read_source path out)
   endif()
   file(READ "${path}" text)
   mark(text)
+  if(COMPACT)
+    compact("${path}" "${text}" text)
+  endif()
   set_property(GLOBAL APPEND PROPERTY single_read "${path}")
   set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Each file's place in the output, where the comments stay.
+function(append_label text)
+  if(NOT COMPACT)
+    append_output("// ---- ${text} ----\n")
+  endif()
 endfunction()
 
 # Writes the marked `text` of `path` out, each project header it includes inlined where
 # first included. `depth` counts the conditional blocks around the text, which a header
 # first included inside one must not be needed outside.
 function(emit path label text depth)
-  append_output("// ---- ${label} ----\n")
+  append_label("${label}")
   string(REGEX REPLACE "\n$" "" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
   get_filename_component(directory "${path}" DIRECTORY)
@@ -261,9 +227,16 @@ function(emit path label text depth)
           "condition, at ${done}; include it unconditionally before")
       endif()
       continue()
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+      get_property(done GLOBAL PROPERTY single_system_${CMAKE_MATCH_1})
+      if(done)
+        continue()
+      elseif(depth EQUAL 0)
+        set_property(GLOBAL PROPERTY single_system_${CMAKE_MATCH_1} TRUE)
+      endif()
     endif()
     if(resume AND NOT line STREQUAL "")
-      append_output("// ---- ${label}, on ----\n")
+      append_label("${label}, on")
       set(resume FALSE)
     endif()
     append_output("${line}\n")
@@ -271,6 +244,11 @@ function(emit path label text depth)
 endfunction()
 
 # The program's .cc files in order, each half of a platform pair in its place.
+set(left_out "")
+foreach(source IN LISTS LEAVE_OUT)
+  get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${ROOT}")
+  list(APPEND left_out "${source}")
+endforeach()
 set(sources "")
 foreach(part IN LISTS PARTS)
   string(REPLACE "|" ";" part "${part}")
@@ -279,16 +257,20 @@ foreach(part IN LISTS PARTS)
     if(NOT source MATCHES "[.]cc$")
       continue()
     endif()
-    if(NOT IS_ABSOLUTE "${source}")
-      set(source "${directory}/${source}")
+    get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${directory}")
+    if(source IN_LIST left_out)
+      list(REMOVE_ITEM left_out "${source}")
+      continue()
     endif()
-    get_filename_component(source "${source}" ABSOLUTE)
     if(source MATCHES "^(.*)_(posix|windows)[.]cc$")
       set(source "${CMAKE_MATCH_1}_platforms")
     endif()
     list(APPEND sources "${source}")
   endforeach()
 endforeach()
+if(NOT left_out STREQUAL "")
+  message(FATAL_ERROR "single_file.cmake: ${PROGRAM} has no source ${left_out} to leave out")
+endif()
 list(REMOVE_DUPLICATES sources)
 set(files "")
 foreach(source IN LISTS sources)
@@ -299,63 +281,74 @@ foreach(source IN LISTS sources)
   endif()
 endforeach()
 
-# Which names more than one file's anonymous namespace declares.
-set(stems "")
-foreach(file IN LISTS files)
-  get_filename_component(stem "${file}" NAME_WE)
-  if(stem IN_LIST stems)
-    message(FATAL_ERROR "single_file.cmake: two sources named ${stem}.cc")
-  endif()
-  list(APPEND stems ${stem})
-  read_source("${file}" text)
-  tokenize("${file}" "${text}" tokens_${stem})
-  anonymous_names("${tokens_${stem}}" names_${stem})
-  foreach(name IN LISTS names_${stem})
-    list(APPEND declared_${name} ${stem})
-  endforeach()
-endforeach()
-
 file(READ "${LICENSE}" licence)
 set_property(GLOBAL APPEND PROPERTY single_read "${LICENSE}")
 string(STRIP "${licence}" licence)
 string(REGEX REPLACE "\n" "\n// " licence "// ${licence}")
 string(REGEX REPLACE "// \n" "//\n" licence "${licence}")
+# MSVC keeps __cplusplus at 199711L unless told otherwise; _MSVC_LANG is its standard.
+set(summary "")
+if(COMPACT AND DEFINED MOST_BYTES)
+  set(summary "// The bytes, reports and exit status of ${PROGRAM}.cc in less code, without comments or
+// blanks, within ${MOST_BYTES} bytes.
+")
+endif()
 append_output("// ${PROGRAM} ${VERSION} as one C++20 source file, for platforms that build a program
-// from one file: g++ -std=c++20 -O2 ${PROGRAM}.cc -o ${PROGRAM}
-// Written at build time by cmake/single_file.cmake from the sources of rotxor, which are
+// from one file: g++ -std=c++20 -O2 ${file_name} -o ${PROGRAM}
+${summary}// Written at build time by cmake/single_file.cmake from the sources of rotxor, which are
 // the ones to change.
 //
 ${licence}
 
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
+#error \"${file_name} is C++20: compile with g++ -std=c++20, clang++ -std=c++20 or cl /std:c++20\"
+#else
 ")
+foreach(name IN LISTS DEFINES)
+  append_output("#define ${name}\n")
+endforeach()
+if(COMPACT)
+  # Statements side by side on one line are what -Wmisleading-indentation warns of.
+  append_output("#if defined(__GNUC__)
+#pragma GCC diagnostic ignored \"-Wmisleading-indentation\"
+#endif
+")
+endif()
 foreach(file IN LISTS files)
-  get_filename_component(stem "${file}" NAME_WE)
-  set(clashes "")
-  foreach(name IN LISTS names_${stem})
-    list(LENGTH declared_${name} count)
-    if(count GREATER 1)
-      list(APPEND clashes ${name})
-    endif()
-  endforeach()
-  renamed("${tokens_${stem}}" "${clashes}" ${stem} text)
+  read_source("${file}" text)
   file(RELATIVE_PATH label "${ROOT}" "${file}")
   set(depth 0)
-  if(stem MATCHES "_windows$")
+  if(file MATCHES "_windows[.]cc$")
     append_output("#if defined(_WIN32)\n")
     set(depth 1)
-  elseif(stem MATCHES "_posix$")
+  elseif(file MATCHES "_posix[.]cc$")
     append_output("#else\n")
     set(depth 1)
   endif()
   emit("${file}" "${label}" "${text}" ${depth})
-  if(stem MATCHES "_posix$")
+  if(file MATCHES "_posix[.]cc$")
     append_output("#endif\n")
   endif()
 endforeach()
+append_output("#endif\n")
 
 get_property(output GLOBAL PROPERTY single_output)
 mark(output UNMARK)
-file(WRITE "${OUTPUT}" "${output}")
+string(LENGTH "${output}" bytes)
+if(DEFINED MOST_BYTES AND bytes GREATER MOST_BYTES)
+  message(FATAL_ERROR "${file_name} would have ${bytes} bytes, more than ${MOST_BYTES}")
+endif()
+# Checked under its own name before it takes the place of the last one.
+get_filename_component(scratch "${DEPFILE}" DIRECTORY)
+set(unchecked "${scratch}/${file_name}")
+file(WRITE "${unchecked}" "${output}")
+if(CHECK)
+  execute_process(COMMAND ${CHECK} "${unchecked}" RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${unchecked} does not compile (${status})")
+  endif()
+endif()
+file(RENAME "${unchecked}" "${OUTPUT}")
 
 get_property(read GLOBAL PROPERTY single_read)
 list(REMOVE_DUPLICATES read)

@@ -36,10 +36,14 @@ void flip_line(CaseLines& lines, Line line, std::int32_t flips, std::int32_t len
   lines.flip(line, source, static_cast<std::uint32_t>(flips), workers);
 }
 
+// A program built without streamed_lines.cc (ROTXOR_KEPT_LINES_ONLY) keeps every line,
+// whatever the kernel's threshold.
 std::unique_ptr<CaseLines> lines_for(const RunValues& values, const CaseOptions& options) {
+#if !defined(ROTXOR_KEPT_LINES_ONLY)
   if (should_stream(values, options)) {
     return std::make_unique<StreamedLines>(values.length, *options.kernel);
   }
+#endif
   return std::make_unique<KeptLines>(values.length, *options.kernel);
 }
 
@@ -47,6 +51,7 @@ std::unique_ptr<CaseLines> lines_for(const RunValues& values, const CaseOptions&
 
 CaseOptions default_case_options() { return CaseOptions::for_kernel(selected_kernel()); }
 
+#if !defined(ROTXOR_KEPT_LINES_ONLY)
 bool should_stream(const RunValues& values, const CaseOptions& options) {
   if (values.length <= 0 || values.length <= options.longest_kept_line) return false;
   const std::int64_t most = std::min<std::int64_t>(
@@ -54,6 +59,7 @@ bool should_stream(const RunValues& values, const CaseOptions& options) {
       static_cast<std::int64_t>(StreamedLines::flip_capacity(values.length)));
   return values.diff_flips <= most && values.base_flips <= most;
 }
+#endif
 
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options) {

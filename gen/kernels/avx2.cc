@@ -25,6 +25,7 @@
 namespace rotxor {
 
 namespace {
+namespace avx2 {
 
 // What the target attribute below builds for, as the processor must have it.
 constexpr CpuFeatures required = cpu_feature::avx2 | cpu_feature::bmi2 | cpu_feature::popcnt;
@@ -254,12 +255,13 @@ void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, st
 
 // Draws a line so fast that a line beyond 2^28 bits is better drawn three times where the
 // output needs it than kept in fresh memory.
-constexpr Kernel avx2{
+constexpr Kernel kernel{
     "avx2", required, fill_base, xor_rotations, apply_flips, expand, std::int32_t{1} << 28};
 
+}  // namespace avx2
 }  // namespace
 
-const Kernel* avx2_kernel() { return &avx2; }
+const Kernel* avx2_kernel() { return &avx2::kernel; }
 
 }  // namespace rotxor
 

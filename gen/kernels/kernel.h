@@ -1,7 +1,9 @@
 // The bulk work of a case, over packed bits: drawing the base line, the difference of two
 // rotations, the flips, and the expansion to "0"/"1". The portable kernel is the plain
 // definition; the faster ones beside it give the same bits and leave the same state. Each
-// kernel lives in a file of its own and names the processor features it needs.
+// kernel lives in a file of its own, its own names in a namespace of the kernel's name (the
+// single-file sources hold every kernel side by side), and names the processor features it
+// needs.
 #pragma once
 
 #include <cstddef>

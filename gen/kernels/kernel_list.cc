@@ -11,12 +11,17 @@ namespace {
 
 // Best first. The portable kernel needs nothing and closes the list.
 std::vector<const Kernel*> all_kernels() {
+#if defined(ROTXOR_WORDS_KERNEL_ONLY)
+  // A program built without the other kernels' files; the words kernel needs nothing either.
+  return {words_kernel()};
+#else
   std::vector<const Kernel*> kernels;
   for (const Kernel* kernel : {avx2_kernel(), words_kernel()}) {
     if (kernel != nullptr) kernels.push_back(kernel);
   }
   kernels.push_back(&portable_kernel());
   return kernels;
+#endif
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 namespace rotxor {
 
 namespace {
+namespace portable {
 
 std::uint64_t bit_at(const std::uint64_t* words, std::uint64_t index) {
   return (words[index / 64] >> (index % 64)) & 1u;
@@ -42,11 +43,12 @@ void expand(const std::uint64_t* words, std::size_t first_bit, std::size_t count
   for (std::size_t i = 0; i < count; ++i) out[i] = bit_at(words, first_bit + i) ? '1' : '0';
 }
 
-constexpr Kernel portable{"portable",    cpu_feature::none, fill_base,
-                          xor_rotations, apply_flips,       expand};
+constexpr Kernel kernel{"portable",    cpu_feature::none, fill_base,
+                        xor_rotations, apply_flips,       expand};
 
+}  // namespace portable
 }  // namespace
 
-const Kernel& portable_kernel() { return portable; }
+const Kernel& portable_kernel() { return portable::kernel; }
 
 }  // namespace rotxor

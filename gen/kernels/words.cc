@@ -11,6 +11,7 @@
 namespace rotxor {
 
 namespace {
+namespace words {
 
 using bit_words::lane_states;
 
@@ -71,12 +72,11 @@ void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, st
   flips::apply_flips<flip_draws::ScalarDraws>(words, n, source, count, workers);
 }
 
+constexpr Kernel kernel{"words", cpu_feature::none, fill_base, xor_rotations, apply_flips, expand};
+
+}  // namespace words
 }  // namespace
 
-const Kernel* words_kernel() {
-  static const Kernel kernel{"words",       cpu_feature::none, fill_base,
-                             xor_rotations, apply_flips,       expand};
-  return &kernel;
-}
+const Kernel* words_kernel() { return &words::kernel; }
 
 }  // namespace rotxor

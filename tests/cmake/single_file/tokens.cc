@@ -1,0 +1,67 @@
+// Tokens that a compacted file must keep as they are: comment marks inside literals, quotes
+// that are not literals, blanks that part two tokens, and directives. It prints what it
+// sees, the same compacted or not.
+#include <cstdio>
+#include <cstring>
+
+#define LITERAL_SLASHES "a // b /* c */ d"
+#define OBJECT_LIKE (1 + 2)
+#define FUNCTION_LIKE(x) ((x)*10)
+// clang-format off
+#define CONTINUED(x) \
+  ((x) -         \
+   1)
+#define TWO_WORDS unsigned\
+ int
+// clang-format on
+
+namespace {
+
+template <typename T>
+struct Box {
+  T value;
+};
+
+int minus_minus(int a, int b) { return a - -b; }
+int plus_plus(int a, int b) { return a + +b; }
+
+}  // namespace
+
+int main() {
+  const char* strings[] = {LITERAL_SLASHES,
+                           "/* not a comment */",
+                           "// nor this",
+                           "\"//\"",
+                           "tab\there",
+                           ("a"
+                            "b")};
+  for (const char* s : strings) std::printf("%s|%zu\n", s, std::strlen(s));
+  const char quotes[] = {'"', '\'', '/', '*', '\\'};
+  for (char c : quotes) std::printf("%c", c);
+  std::printf("\n");
+  const long separated = 1'000'000;
+  const int hex = 0xE + 1;
+  const int exponent = 0x1e - 1;
+  const double scaled = 1.5e+1;
+  const double binary = 0x1p-2;
+  int /**/ spaced = 7;
+  const TWO_WORDS words = 4u;
+  Box<Box<int>> nested{{3}};
+  const int shifted = nested.value.value >> 1;
+  std::printf("%ld %d %d %g %g %d %d %u\n", separated, hex, exponent, scaled, binary, spaced,
+              shifted, words);
+  std::printf("%d %d %d %d %d\n", OBJECT_LIKE, FUNCTION_LIKE(2), CONTINUED(5), minus_minus(3, 4),
+              plus_plus(3, 4));
+  int a = 5, b = 5, c = 5, d = 5;
+  const int up = a++ + ++b;
+  const int down = c-- - --d;
+  std::printf("%d %d %d %d %d %d\n", a, b, c, d, up, down);
+  switch (quotes[2]) {
+    case '/':
+      std::printf("%zu %zu\n", sizeof(L'x'), sizeof(u8"ab"));
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
