@@ -7,7 +7,7 @@
 
 namespace rotxor {
 
-#if ROTXOR_HAS_THREADS
+#if !defined(ROTXOR_ONE_THREAD)
 
 namespace {
 

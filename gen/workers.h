@@ -15,13 +15,13 @@
 #include <type_traits>
 #include <vector>
 
-// Whether the standard library has threads: libstdc++ built without them (as for mingw-w64's
-// win32 thread model before GCC 13) has no std::thread, std::mutex or condition variables,
-// and the calling thread is then the one worker.
-#if (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(_LIBCPP_HAS_NO_THREADS)
-#define ROTXOR_HAS_THREADS 0
-#else
-#define ROTXOR_HAS_THREADS 1
+// ROTXOR_ONE_THREAD: the calling thread is the one worker. So it is where the standard
+// library has no threads (libstdc++ built without them, as for mingw-w64's win32 thread
+// model before GCC 13, has no std::thread, std::mutex or condition variables), and in a
+// program built for one thread (the small single file, which leaves the threads' code out).
+#if !defined(ROTXOR_ONE_THREAD) && \
+    ((defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(_LIBCPP_HAS_NO_THREADS))
+#define ROTXOR_ONE_THREAD
 #endif
 
 namespace rotxor {
@@ -70,7 +70,7 @@ class Workers {
 
  private:
   unsigned wanted_;
-#if ROTXOR_HAS_THREADS
+#if !defined(ROTXOR_ONE_THREAD)
   void start_threads();
   void serve();
   void take_tasks();

@@ -78,11 +78,7 @@ std::size_t large_page_size();
 // access to a long line then misses the address cache far less often. Only a hint.
 void prefer_large_pages(void* memory, std::size_t size);
 
-// Makes the threads this process starts take little address space, which a case's lines may
-// need: small stacks, and one allocator arena for all of them where each would reserve its
-// own. A process-wide change, for the program to make; the library never makes it.
-void prefer_small_threads();
-
+#if !defined(ROTXOR_MEASURED_TUNING)
 // The data caches of the processor, in bytes: the one each core has to itself (the largest
 // such) and the one its cores share; 0 where the system does not tell.
 struct CacheSizes {
@@ -90,10 +86,19 @@ struct CacheSizes {
   std::size_t shared = 0;
 };
 CacheSizes cache_sizes();
+#endif
+
+// What only threads need; a program built for one thread leaves it out.
+#if !defined(ROTXOR_ONE_THREAD)
+// Makes the threads this process starts take little address space, which a case's lines may
+// need: small stacks, and one allocator arena for all of them where each would reserve its
+// own. A process-wide change, for the program to make; the library never makes it.
+void prefer_small_threads();
 
 // The processors this process may run on: those of its affinity, no more than a container's
 // CPU quota allows where there is one; at least 1.
 unsigned usable_cpu_count();
+#endif
 
 // The offset of a code address from the start of the loaded executable image.
 std::uint32_t image_offset(const void* address);

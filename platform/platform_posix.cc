@@ -35,51 +35,6 @@ std::string_view base_name(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// The CPUs that a cgroup's quota allows, rounded up, or 0 where no quota applies. Under
-// cgroup v2 every group from the process's own up to the root may set one in cpu.max; under
-// v1 the cpu controller's group sets cpu.cfs_quota_us.
-unsigned cgroup_cpu_limit() {
-  std::ifstream groups("/proc/self/cgroup");
-  std::string line;
-  unsigned limit = 0;
-  const auto take = [&limit](double quota, double period) {
-    if (quota <= 0 || period <= 0) return;
-    // A quota may allow more CPUs than an unsigned holds; no machine has a million.
-    const auto cpus = static_cast<unsigned>(std::clamp(std::ceil(quota / period), 1.0, 1e6));
-    limit = limit == 0 ? cpus : std::min(limit, cpus);
-  };
-  while (std::getline(groups, line)) {
-    const auto first = line.find(':');
-    const auto second = line.find(':', first + 1);
-    if (first == std::string::npos || second == std::string::npos) continue;
-    const std::string controllers = line.substr(first + 1, second - first - 1);
-    std::string path = line.substr(second + 1);
-    if (controllers.empty()) {
-      for (;;) {
-        std::ifstream max("/sys/fs/cgroup" + path + "/cpu.max");
-        std::string quota;
-        double period = 0;
-        if (max >> quota >> period && quota != "max") take(std::atof(quota.c_str()), period);
-        const auto parent = path.rfind('/');
-        if (path.empty() || path == "/" || parent == std::string::npos) break;
-        path.resize(parent);
-      }
-    } else if (("," + controllers + ",").find(",cpu,") != std::string::npos) {
-      for (const char* mount : {"/sys/fs/cgroup/cpu,cpuacct", "/sys/fs/cgroup/cpu"}) {
-        std::ifstream quota(std::string(mount) + path + "/cpu.cfs_quota_us");
-        std::ifstream period(std::string(mount) + path + "/cpu.cfs_period_us");
-        double q = 0;
-        double p = 0;
-        if (quota >> q && period >> p) {
-          take(q, p);
-          break;
-        }
-      }
-    }
-  }
-  return limit;
-}
-
 }  // namespace
 
 ModuleName start_process(const CommandLine& command_line) {
@@ -189,6 +144,11 @@ std::size_t read_large_page_size() {
 #endif
 }
 
+}  // namespace
+
+#if !defined(ROTXOR_MEASURED_TUNING)
+namespace {
+
 // The caches of the first processor as Linux describes them: the level-2 cache is the
 // core's own, the level-3 one shared.
 CacheSizes read_cache_sizes() {
@@ -223,6 +183,7 @@ CacheSizes cache_sizes() {
   static const CacheSizes sizes = read_cache_sizes();
   return sizes;
 }
+#endif
 
 std::size_t large_page_size() {
   static const std::size_t size = read_large_page_size();
@@ -242,6 +203,57 @@ void prefer_large_pages(void* memory, std::size_t size) {
   (void)size;
 #endif
 }
+
+#if !defined(ROTXOR_ONE_THREAD)
+
+namespace {
+
+// The CPUs that a cgroup's quota allows, rounded up, or 0 where no quota applies. Under
+// cgroup v2 every group from the process's own up to the root may set one in cpu.max; under
+// v1 the cpu controller's group sets cpu.cfs_quota_us.
+unsigned cgroup_cpu_limit() {
+  std::ifstream groups("/proc/self/cgroup");
+  std::string line;
+  unsigned limit = 0;
+  const auto take = [&limit](double quota, double period) {
+    if (quota <= 0 || period <= 0) return;
+    // A quota may allow more CPUs than an unsigned holds; no machine has a million.
+    const auto cpus = static_cast<unsigned>(std::clamp(std::ceil(quota / period), 1.0, 1e6));
+    limit = limit == 0 ? cpus : std::min(limit, cpus);
+  };
+  while (std::getline(groups, line)) {
+    const auto first = line.find(':');
+    const auto second = line.find(':', first + 1);
+    if (first == std::string::npos || second == std::string::npos) continue;
+    const std::string controllers = line.substr(first + 1, second - first - 1);
+    std::string path = line.substr(second + 1);
+    if (controllers.empty()) {
+      for (;;) {
+        std::ifstream max("/sys/fs/cgroup" + path + "/cpu.max");
+        std::string quota;
+        double period = 0;
+        if (max >> quota >> period && quota != "max") take(std::atof(quota.c_str()), period);
+        const auto parent = path.rfind('/');
+        if (path.empty() || path == "/" || parent == std::string::npos) break;
+        path.resize(parent);
+      }
+    } else if (("," + controllers + ",").find(",cpu,") != std::string::npos) {
+      for (const char* mount : {"/sys/fs/cgroup/cpu,cpuacct", "/sys/fs/cgroup/cpu"}) {
+        std::ifstream quota(std::string(mount) + path + "/cpu.cfs_quota_us");
+        std::ifstream period(std::string(mount) + path + "/cpu.cfs_period_us");
+        double q = 0;
+        double p = 0;
+        if (quota >> q && period >> p) {
+          take(q, p);
+          break;
+        }
+      }
+    }
+  }
+  return limit;
+}
+
+}  // namespace
 
 void prefer_small_threads() {
 #if defined(__GLIBC__)
@@ -269,6 +281,8 @@ unsigned usable_cpu_count() {
   const unsigned limit = cgroup_cpu_limit();
   return limit > 0 ? std::min(count, limit) : count;
 }
+
+#endif
 
 std::uint32_t image_offset(const void* address) {
   std::uintptr_t image = 0;

@@ -111,6 +111,7 @@ void write_stderr(const char* data, std::size_t size) {
   write_all(handle, converted, static_cast<std::size_t>(converted_size));
 }
 
+#if !defined(ROTXOR_MEASURED_TUNING)
 CacheSizes cache_sizes() {
   CacheSizes sizes;
   SYSTEM_LOGICAL_PROCESSOR_INFORMATION info[256];
@@ -125,6 +126,7 @@ CacheSizes cache_sizes() {
   }
   return sizes;
 }
+#endif
 
 // Large pages need a privilege that a program of test data should not ask for.
 std::size_t large_page_size() { return 0; }
@@ -133,6 +135,8 @@ void prefer_large_pages(void* memory, std::size_t size) {
   (void)memory;
   (void)size;
 }
+
+#if !defined(ROTXOR_ONE_THREAD)
 
 // Threads take the stack size the executable names, and the allocator shares its heap.
 void prefer_small_threads() {}
@@ -147,6 +151,8 @@ unsigned usable_cpu_count() {
   GetSystemInfo(&info);
   return info.dwNumberOfProcessors > 0 ? info.dwNumberOfProcessors : 1;
 }
+
+#endif
 
 std::uint32_t image_offset(const void* address) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address) -

@@ -34,6 +34,20 @@ concept CaseOutput = requires(Out& out, const Out& held, std::size_t count,
 
 namespace detail {
 
+// A line by the calling thread alone, a block at a time into the output's buffer.
+template <CaseOutput Out>
+void write_line_alone(const CaseLines& lines, Line line, Out& out, std::size_t block) {
+  const auto size = static_cast<std::size_t>(lines.length());
+  const std::size_t room = out.capacity() / block * block;
+  for (std::size_t first = 0; first < size && !out.failed(); first += room) {
+    const std::size_t count = std::min(room, size - first);
+    lines.chars(line, first, count, out.reserve(count));
+    out.commit(count);
+  }
+}
+
+// The shared way, which a program built for one thread leaves out.
+#if !defined(ROTXOR_ONE_THREAD)
 // The two blocks of the shared way, had together or not at all, without raising.
 class SharedBlocks {
  public:
@@ -54,18 +68,6 @@ class SharedBlocks {
   std::unique_ptr<char[]> blocks_[2];
   std::size_t size_ = 0;
 };
-
-// A line by the calling thread alone, a block at a time into the output's buffer.
-template <CaseOutput Out>
-void write_line_alone(const CaseLines& lines, Line line, Out& out, std::size_t block) {
-  const auto size = static_cast<std::size_t>(lines.length());
-  const std::size_t room = out.capacity() / block * block;
-  for (std::size_t first = 0; first < size && !out.failed(); first += room) {
-    const std::size_t count = std::min(room, size - first);
-    lines.chars(line, first, count, out.reserve(count));
-    out.commit(count);
-  }
-}
 
 // A line by several workers: in round r they fill block r % 2 while one of them writes the
 // block of round r - 1.
@@ -93,6 +95,7 @@ void write_line_shared(const CaseLines& lines, Line line, Out& out, Workers& wor
     });
   }
 }
+#endif
 
 }  // namespace detail
 
@@ -108,15 +111,23 @@ void write_lines(const CaseLines& lines, Out& out, Workers& workers, Check check
                  std::size_t shared_bytes = shared_block_bytes) {
   out.prepare();
   const std::size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
+#if defined(ROTXOR_ONE_THREAD)
+  (void)workers;
+  (void)shared_bytes;
+  const bool shared = false;
+#else
   const detail::SharedBlocks shared =
       workers.count_for(2) > 1
           ? detail::SharedBlocks::if_free(std::max(block, shared_bytes / block * block))
           : detail::SharedBlocks{};
+#endif
   for (const Line line : {Line::difference, Line::base}) {
-    if (shared) {
-      detail::write_line_shared(lines, line, out, workers, block, shared);
-    } else {
+    if (!shared) {
       detail::write_line_alone(lines, line, out, block);
+#if !defined(ROTXOR_ONE_THREAD)
+    } else {
+      detail::write_line_shared(lines, line, out, workers, block, shared);
+#endif
     }
     out.end_line();
     check();

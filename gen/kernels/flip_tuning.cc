@@ -6,6 +6,7 @@
 
 namespace rotxor::flips {
 
+#if !defined(ROTXOR_MEASURED_TUNING)
 FlipTuning FlipTuning::for_caches(std::size_t core_cache, std::size_t shared_cache) {
   // Caches of sizes no processor has are taken for a misreading.
   core_cache = core_cache == 0 ? std::size_t{512} << 10
@@ -29,5 +30,12 @@ const FlipTuning& processor_flip_tuning() {
   }();
   return tuning;
 }
+#else
+// A program built with the tuning as measured (the small single file) reads no caches.
+const FlipTuning& processor_flip_tuning() {
+  static const FlipTuning tuning;
+  return tuning;
+}
+#endif
 
 }  // namespace rotxor::flips

@@ -45,8 +45,10 @@ struct Kernel {
 const Kernel& portable_kernel();
 
 // The kernels of `kernels`, in their order, that a processor with `available` features runs.
+#if !defined(ROTXOR_WORDS_KERNEL_ONLY)
 std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
                                              CpuFeatures available);
+#endif
 
 // Every kernel this processor runs, best first; the portable kernel is the last.
 std::span<const Kernel* const> runnable_kernels();

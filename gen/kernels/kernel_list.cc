@@ -26,6 +26,13 @@ std::vector<const Kernel*> all_kernels() {
 
 }  // namespace
 
+#if defined(ROTXOR_WORDS_KERNEL_ONLY)
+// The words kernel runs on every processor: none is asked what it offers.
+std::span<const Kernel* const> runnable_kernels() {
+  static const std::vector<const Kernel*> kernels = all_kernels();
+  return kernels;
+}
+#else
 std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
                                              CpuFeatures available) {
   std::vector<const Kernel*> supported;
@@ -40,6 +47,7 @@ std::span<const Kernel* const> runnable_kernels() {
       supported_kernels(all_kernels(), detected_cpu_features());
   return kernels;
 }
+#endif
 
 const Kernel& selected_kernel() { return *runnable_kernels().front(); }
 
