@@ -1,6 +1,7 @@
 #include "gen/aligned_memory.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/platform.h"
 
@@ -21,7 +22,10 @@ std::size_t large_page_for(std::size_t bytes, AlignedMemory::Pages pages) {
 
 std::size_t AlignedMemory::bytes_for(std::size_t bytes, Pages pages) {
   const std::size_t page = large_page_for(bytes, pages);
-  return page == 0 ? bytes : (bytes + page - 1) / page * page;
+  if (page == 0) return bytes;
+  // A size no whole pages can hold stays one that no system gives.
+  if (bytes > SIZE_MAX - (page - 1)) return SIZE_MAX;
+  return (bytes + page - 1) / page * page;
 }
 
 AlignedMemory AlignedMemory::if_free(std::size_t bytes, std::size_t alignment,

@@ -164,7 +164,9 @@ CacheSizes read_cache_sizes() {
     const std::string_view type = entry("type");
     if (type.empty()) break;
     if (!type.starts_with("Data") && !type.starts_with("Unified")) continue;
-    const long level = std::strtol(entry("level").data(), nullptr, 10);
+    const std::string_view level_text = entry("level");
+    if (level_text.empty()) continue;
+    const long level = std::strtol(level_text.data(), nullptr, 10);
     char* unit = nullptr;
     const std::string_view size = entry("size");
     if (size.empty()) continue;

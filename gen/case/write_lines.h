@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <concepts>
 #include <cstddef>
 #include <memory>
@@ -110,6 +111,8 @@ template <CaseOutput Out, class Check>
 void write_lines(const CaseLines& lines, Out& out, Workers& workers, Check check,
                  std::size_t shared_bytes = shared_block_bytes) {
   out.prepare();
+  // Blocks begin at word boundaries: the output holds one word's characters at least.
+  assert(out.capacity() >= 64);
   const std::size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
 #if defined(ROTXOR_ONE_THREAD)
   (void)workers;

@@ -148,19 +148,21 @@ TEST(FlipPlans, EveryPlanLeavesTheLineAndStateOfItsCount) {
 }
 
 TEST(FlipPlans, BucketsWhoseMemoryCannotBeHadAreToggledAsDrawn) {
-  // A budget that no system gives: the flips are made all the same.
+  // Budgets that no system gives, the largest among them: the flips are made all the same.
   constexpr std::uint32_t n = 100003;
-  for (const std::uint32_t count : {65u, 250001u}) {
-    Workers three(3);
-    ASSERT_EQ(flipped(n, count,
-                      [&](std::uint64_t* words, std::uint32_t bits, RandomSource& source,
-                          std::uint32_t flips) {
-                        flips::apply_plan<ScalarDraws>(
-                            flips::Buckets{.budget = std::size_t{1} << 62, .sets = 3}, words, bits,
-                            source, flips, three);
-                      }),
-              one_by_one(n, count))
-        << count;
+  for (const std::size_t budget : {std::size_t{1} << 62, SIZE_MAX}) {
+    for (const std::uint32_t count : {65u, 250001u}) {
+      Workers three(3);
+      ASSERT_EQ(flipped(n, count,
+                        [&](std::uint64_t* words, std::uint32_t bits, RandomSource& source,
+                            std::uint32_t flips) {
+                          flips::apply_plan<ScalarDraws>(
+                              flips::Buckets{.region_bits = 21, .budget = budget, .sets = 3}, words,
+                              bits, source, flips, three);
+                        }),
+                one_by_one(n, count))
+          << count << " " << budget;
+    }
   }
 }
 
