@@ -10,7 +10,7 @@
 // The line may be cut into parts, each drawing all flips again and keeping only its own:
 // the line goes through memory in fewer rounds, for more drawing.
 //
-// The parts of the design: the Plan (what a caller chooses), its Layout (the sizes that
+// The design in pieces: the Plan (what a caller chooses), its Layout (the sizes that
 // follow from it), the Buckets (their memory, had without raising), a round of gathering
 // (gather_round) and the toggling of the regions (toggle_regions).
 #pragma once
@@ -122,7 +122,7 @@ struct Layout {
 struct Part {
   std::uint32_t first_region = 0;
   std::uint32_t regions = 0;
-  bool whole = false;  // the part is the whole line: every draw is its own
+  bool whole = false;  // this part is the whole line: every draw is its own
   StateInterval states;
 
   static Part of(const Layout& layout, std::uint32_t n, std::uint32_t part) {
@@ -231,7 +231,7 @@ struct Buckets {
   }
 };
 
-// One round: every set takes chunks of draws, those of the part to its buckets, until one
+// One round: every set takes chunks of draws, those of this part to its buckets, until one
 // of its buckets is near its end or the draws are gone. Returns whether draws are left.
 template <class Draws>
 bool gather_round(Buckets<Draws>& buckets, const Layout& layout, const Part& part, std::uint32_t n,
