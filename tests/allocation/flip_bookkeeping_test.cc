@@ -1,0 +1,47 @@
+// Buckets whose bookkeeping cannot be had, though their memory can: the flips are made all
+// the same, toggled as drawn.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gen/case/bit_text.h"
+#include "gen/kernels/flip_draws.h"
+#include "gen/kernels/flips.h"
+#include "gen/kernels/kernel.h"
+#include "tests/allocation/refused_allocation.h"
+
+namespace rotxor {
+namespace {
+
+std::vector<std::uint64_t> flipped(std::uint32_t n, std::uint32_t count, bool buckets,
+                                   std::uint32_t& state) {
+  BitText line(static_cast<std::int32_t>(n));
+  RandomSource source;
+  source.seed(7);
+  Workers three(3);
+  three.count_for(3);  // the threads start before allocations are refused
+  {
+    const testing::RefusedAllocations refused;
+    if (buckets) {
+      flips::apply_plan<flip_draws::ScalarDraws>(flips::Buckets{.sets = 3}, line.words(), n, source,
+                                                 count, three);
+    } else {
+      portable_kernel().apply_flips(line.words(), n, source, count, three);
+    }
+  }
+  state = source.state();
+  return {line.words(), line.words() + line.word_count()};
+}
+
+TEST(FlipPlans, BucketsWhoseBookkeepingCannotBeHadAreToggledAsDrawn) {
+  for (const std::uint32_t count : {65u, 250001u}) {
+    std::uint32_t state = 0;
+    std::uint32_t expected_state = 0;
+    const auto expected = flipped(100003, count, false, expected_state);
+    EXPECT_EQ(flipped(100003, count, true, state), expected) << count;
+    EXPECT_EQ(state, expected_state) << count;
+  }
+}
+
+}  // namespace
+}  // namespace rotxor
