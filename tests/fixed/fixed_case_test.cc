@@ -75,7 +75,8 @@ TEST(FixedCase, RefusedCloseIsAFailure) {
   FakeChannel channel(StreamKind::other);
   channel.close_error = EIO;
   EXPECT_EQ(write_fixed_case(channel), EIO);
-  EXPECT_TRUE(channel.bytes.starts_with(expected_case));
+  // The whole case went out; the report has nowhere to go after the close.
+  EXPECT_EQ(channel.bytes, expected_case);
   EXPECT_EQ(channel.closes, 1);
 }
 

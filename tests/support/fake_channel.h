@@ -21,6 +21,7 @@ class FakeChannel final : public Channel {
 
   platform::StreamKind kind() const override { return kind_; }
   int write(const char* data, std::size_t size) override {
+    if (closes > 0) return EBADF;  // as a closed descriptor: nothing reaches the stream
     writes.emplace_back(data, size);
     if (writes.size() - 1 == refuse_only_write) return error_;
     const std::size_t taken = std::min(size, accepts_ - std::min(accepts_, bytes.size()));
