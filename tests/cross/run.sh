@@ -38,7 +38,7 @@ for arch in "${arches[@]}"; do
   cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROTXOR_WERROR=ON -DROTXOR_STATIC=ON \
     -DGTest_DIR="$gtest/install/lib/cmake/GTest"
-  cmake --build "$build" --target rotxor_gen rotxor_fixed rotxor_unit_tests
+  cmake --build "$build" --target rotxor_gen rotxor_fixed rotxor_unit_tests rotxor_allocation_tests
   file "$build/gen/rotxor_gen"
 
   step "$arch: unit tests under qemu-$arch"
