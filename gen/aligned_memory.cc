@@ -35,6 +35,8 @@ AlignedMemory AlignedMemory::if_free(std::size_t bytes, std::size_t alignment,
   const std::size_t page = large_page_for(bytes, pages);
   const std::align_val_t align{std::max(alignment, page)};
   const std::size_t size = bytes_for(bytes, pages);
+  // The run-time rounds the size up to the alignment, which must not wrap round.
+  if (size > SIZE_MAX - static_cast<std::size_t>(align)) return memory;
   memory.memory_ = {static_cast<unsigned char*>(::operator new(size, align, std::nothrow)),
                     Release{align}};
   if (!memory) return memory;

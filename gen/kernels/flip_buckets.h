@@ -106,10 +106,9 @@ struct Layout {
     layout.sets = std::max(1u, plan.sets);
     layout.chunks =
         static_cast<std::uint32_t>((std::uint64_t{count} + chunk_draws - 1) / chunk_draws);
-    // A budget beyond any memory stays one: the sets' bytes must not wrap round.
-    const std::size_t budget = std::min(plan.budget, SIZE_MAX / 4);
     const std::size_t lines =
-        (std::max(budget / cache_line / layout.sets / layout.regions_a_part, least_lines + 1) - 1) |
+        (std::max(plan.budget / cache_line / layout.sets / layout.regions_a_part, least_lines + 1) -
+         1) |
         1;
     layout.stride = lines * cache_line;
     layout.room = layout.stride - overrun;
