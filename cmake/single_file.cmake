@@ -398,6 +398,8 @@ if(CHECK)
     message(FATAL_ERROR "${unchecked} does not compile (${status})")
   endif()
 endif()
+get_filename_component(output_directory "${OUTPUT}" DIRECTORY)
+file(MAKE_DIRECTORY "${output_directory}")
 file(RENAME "${unchecked}" "${OUTPUT}")
 
 get_property(read GLOBAL PROPERTY single_read)
