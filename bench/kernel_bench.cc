@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "gen/case/bit_text.h"
+#include "gen/host.h"
 #include "gen/kernels/kernel.h"
 #include "gen/workers.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void expand(benchmark::State& state, const Kernel* kernel) {
 }
 
 const int registered = [] {
-  const auto threads = static_cast<std::int64_t>(rotxor::platform::usable_cpu_count());
+  const auto threads = static_cast<std::int64_t>(rotxor::host_cpus());
   for (const Kernel* kernel : rotxor::runnable_kernels()) {
     const std::string name = kernel->name;
     benchmark::RegisterBenchmark(("fill_base/" + name).c_str(), fill_base, kernel)

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "gen/case/line_holding.h"
 #include "gen/case/streamed_lines.h"
 #include "tests/support/case_result.h"
 

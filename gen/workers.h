@@ -4,25 +4,9 @@
 // commute, or parts that each make their own words.
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
-#include <cstdint>
-#include <exception>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <type_traits>
-#include <vector>
-
-// ROTXOR_ONE_THREAD: the calling thread is the one worker. So it is where the standard
-// library has no threads (libstdc++ built without them, as for mingw-w64's win32 thread
-// model before GCC 13, has no std::thread, std::mutex or condition variables), and in a
-// program built for one thread (the small single file, which leaves the threads' code out).
-#if !defined(ROTXOR_ONE_THREAD) && \
-    ((defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(_LIBCPP_HAS_NO_THREADS))
-#define ROTXOR_ONE_THREAD
-#endif
 
 namespace rotxor {
 
@@ -48,15 +32,18 @@ class TaskRef {
   void (*call_)(void*, std::size_t);
 };
 
+// The threads beside the calling thread (thread_pool.h).
+class ThreadPool;
+struct StopThreadPool {
+  void operator()(ThreadPool* pool) const;
+};
+
 class Workers {
  public:
   // Up to `wanted` workers (at least 1): the calling thread and threads started when work
   // first comes that more than one can share. A thread that cannot be started means one
   // worker fewer, not a failure.
   explicit Workers(unsigned wanted = 1) : wanted_(wanted > 0 ? wanted : 1) {}
-  ~Workers();
-  Workers(const Workers&) = delete;
-  Workers& operator=(const Workers&) = delete;
 
   // How many take part in work of `tasks` tasks: the workers that run, never more than
   // there are tasks. Asked about more than one task, it starts the threads, so that the
@@ -70,25 +57,8 @@ class Workers {
 
  private:
   unsigned wanted_;
-#if !defined(ROTXOR_ONE_THREAD)
-  void start_threads();
-  void serve();
-  void take_tasks();
-
   bool started_ = false;
-  std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  const TaskRef* task_ = nullptr;
-  std::size_t tasks_ = 0;
-  std::atomic<std::size_t> next_{0};
-  std::uint64_t generation_ = 0;
-  unsigned busy_ = 0;
-  bool stopping_ = false;
-  std::exception_ptr error_;
-  std::size_t error_task_ = 0;
-#endif
+  std::unique_ptr<ThreadPool, StopThreadPool> pool_;
 };
 
 }  // namespace rotxor

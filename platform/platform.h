@@ -1,6 +1,7 @@
 // The few things a program needs from the system it runs on: its argument words, standard
-// output and its kind, standard error, its own file name and where its code is loaded.
-// One implementation per platform; everything above this header is the same everywhere.
+// output and its kind, standard error, its own file name, where its code is loaded, and the
+// system's large pages. One implementation per system (platform_posix.cc,
+// platform_windows.cc); what it tells of the processors is in host.h.
 #pragma once
 
 #include <cstddef>
@@ -77,28 +78,6 @@ std::size_t large_page_size();
 // Asks for large pages behind a large block of memory, where the system has them: random
 // access to a long line then misses the address cache far less often. Only a hint.
 void prefer_large_pages(void* memory, std::size_t size);
-
-#if !defined(ROTXOR_MEASURED_TUNING)
-// The data caches of the processor, in bytes: the one each core has to itself (the largest
-// such) and the one its cores share; 0 where the system does not tell.
-struct CacheSizes {
-  std::size_t core = 0;
-  std::size_t shared = 0;
-};
-CacheSizes cache_sizes();
-#endif
-
-// What only threads need; a program built for one thread leaves it out.
-#if !defined(ROTXOR_ONE_THREAD)
-// Makes the threads this process starts take little address space, which a case's lines may
-// need: small stacks, and one allocator arena for all of them where each would reserve its
-// own. A process-wide change, for the program to make; the library never makes it.
-void prefer_small_threads();
-
-// The processors this process may run on: those of its affinity, no more than a container's
-// CPU quota allows where there is one; at least 1.
-unsigned usable_cpu_count();
-#endif
 
 // The offset of a code address from the start of the loaded executable image.
 std::uint32_t image_offset(const void* address);

@@ -1,9 +1,11 @@
+#include "platform/platform.h"
+#include "platform/system.h"
+
+#if ROTXOR_WINDOWS
+
 #include <windows.h>
 
-#include <bit>
-
 #include "platform/command_line.h"
-#include "platform/platform.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;  // the start of this executable's image
 
@@ -111,23 +113,6 @@ void write_stderr(const char* data, std::size_t size) {
   write_all(handle, converted, static_cast<std::size_t>(converted_size));
 }
 
-#if !defined(ROTXOR_MEASURED_TUNING)
-CacheSizes cache_sizes() {
-  CacheSizes sizes;
-  SYSTEM_LOGICAL_PROCESSOR_INFORMATION info[256];
-  DWORD length = sizeof info;
-  if (GetLogicalProcessorInformation(info, &length) == 0) return sizes;
-  for (DWORD k = 0; k < length / sizeof info[0]; ++k) {
-    if (info[k].Relationship != RelationCache) continue;
-    const CACHE_DESCRIPTOR& cache = info[k].Cache;
-    if (cache.Type != CacheData && cache.Type != CacheUnified) continue;
-    if (cache.Level == 2) sizes.core = cache.Size;
-    if (cache.Level == 3) sizes.shared = cache.Size;
-  }
-  return sizes;
-}
-#endif
-
 // Large pages need a privilege that a program of test data should not ask for.
 std::size_t large_page_size() { return 0; }
 
@@ -136,27 +121,11 @@ void prefer_large_pages(void* memory, std::size_t size) {
   (void)size;
 }
 
-#if !defined(ROTXOR_ONE_THREAD)
-
-// Threads take the stack size the executable names, and the allocator shares its heap.
-void prefer_small_threads() {}
-
-unsigned usable_cpu_count() {
-  DWORD_PTR process = 0;
-  DWORD_PTR system = 0;
-  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0 && process != 0) {
-    return static_cast<unsigned>(std::popcount(process));
-  }
-  SYSTEM_INFO info;
-  GetSystemInfo(&info);
-  return info.dwNumberOfProcessors > 0 ? info.dwNumberOfProcessors : 1;
-}
-
-#endif
-
 std::uint32_t image_offset(const void* address) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address) -
                                     reinterpret_cast<std::uintptr_t>(&__ImageBase));
 }
 
 }  // namespace rotxor::platform
+
+#endif

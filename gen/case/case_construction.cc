@@ -1,10 +1,7 @@
 #include "gen/case/case_construction.h"
 
-#include <algorithm>
-
 #include "gen/case/checked_int.h"
-#include "gen/case/kept_lines.h"
-#include "gen/case/streamed_lines.h"
+#include "gen/case/line_holding.h"
 
 namespace rotxor {
 
@@ -36,30 +33,9 @@ void flip_line(CaseLines& lines, Line line, std::int32_t flips, std::int32_t len
   lines.flip(line, source, static_cast<std::uint32_t>(flips), workers);
 }
 
-// A program built without streamed_lines.cc (ROTXOR_KEPT_LINES_ONLY) keeps every line,
-// whatever the kernel's threshold.
-std::unique_ptr<CaseLines> lines_for(const RunValues& values, const CaseOptions& options) {
-#if !defined(ROTXOR_KEPT_LINES_ONLY)
-  if (should_stream(values, options)) {
-    return std::make_unique<StreamedLines>(values.length, *options.kernel);
-  }
-#endif
-  return std::make_unique<KeptLines>(values.length, *options.kernel);
-}
-
 }  // namespace
 
 CaseOptions default_case_options() { return CaseOptions::for_kernel(selected_kernel()); }
-
-#if !defined(ROTXOR_KEPT_LINES_ONLY)
-bool should_stream(const RunValues& values, const CaseOptions& options) {
-  if (values.length <= 0 || values.length <= options.longest_kept_line) return false;
-  const std::int64_t most = std::min<std::int64_t>(
-      values.length / options.positions_per_streamed_flip,
-      static_cast<std::int64_t>(StreamedLines::flip_capacity(values.length)));
-  return values.diff_flips <= most && values.base_flips <= most;
-}
-#endif
 
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options) {
@@ -69,7 +45,7 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
 
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options, Workers& workers) {
-  std::unique_ptr<CaseLines> lines = lines_for(values, options);
+  std::unique_ptr<CaseLines> lines = make_lines(values, options);
   const std::int32_t length = values.length;
   const std::int32_t start_a = drawn_start(values.start_a, length, source);
   const std::int32_t start_b = drawn_start(values.start_b, length, source);

@@ -30,9 +30,6 @@ struct CaseOptions {
 // For the best kernel this processor runs.
 CaseOptions default_case_options();
 
-// Whether the case of `values` is streamed under `options` rather than kept.
-bool should_stream(const RunValues& values, const CaseOptions& options);
-
 // Builds the case of the run's values with the seeded source, after all flips, sharing
 // the work out among `workers`.
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,

@@ -47,8 +47,6 @@ void write_line_alone(const CaseLines& lines, Line line, Out& out, std::size_t b
   }
 }
 
-// The shared way, which a program built for one thread leaves out.
-#if !defined(ROTXOR_ONE_THREAD)
 // The two blocks of the shared way, had together or not at all, without raising.
 class SharedBlocks {
  public:
@@ -96,7 +94,6 @@ void write_line_shared(const CaseLines& lines, Line line, Out& out, Workers& wor
     });
   }
 }
-#endif
 
 }  // namespace detail
 
@@ -114,23 +111,15 @@ void write_lines(const CaseLines& lines, Out& out, Workers& workers, Check check
   // Blocks begin at word boundaries: the output holds one word's characters at least.
   assert(out.capacity() >= 64);
   const std::size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
-#if defined(ROTXOR_ONE_THREAD)
-  (void)workers;
-  (void)shared_bytes;
-  const bool shared = false;
-#else
   const detail::SharedBlocks shared =
       workers.count_for(2) > 1
           ? detail::SharedBlocks::if_free(std::max(block, shared_bytes / block * block))
           : detail::SharedBlocks{};
-#endif
   for (const Line line : {Line::difference, Line::base}) {
     if (!shared) {
       detail::write_line_alone(lines, line, out, block);
-#if !defined(ROTXOR_ONE_THREAD)
     } else {
       detail::write_line_shared(lines, line, out, workers, block, shared);
-#endif
     }
     out.end_line();
     check();

@@ -2,7 +2,14 @@
 // word of the base line at a time, flips are drawn 32 at a time and gathered by region of
 // the line, and 32 characters come from 32 bits in a few steps. Built
 // on x86-64 with its own target attribute, so that the program still runs on any x86-64.
+#include <algorithm>
+#include <cstring>
+
+#include "gen/kernels/bit_words.h"
+#include "gen/kernels/flip_draws.h"
+#include "gen/kernels/flips.h"
 #include "gen/kernels/kernel.h"
+#include "gen/kernels/state_interval.h"
 
 // GCC for Windows keeps the stack aligned to 16 bytes only, yet may move 32-byte vectors to
 // and from it with aligned moves: there the kernel is built only where the assembler makes
@@ -11,14 +18,6 @@
     (!defined(_WIN32) || defined(__clang__) || defined(ROTXOR_UNALIGNED_VECTOR_MOVES))
 
 #include <immintrin.h>
-
-#include <algorithm>
-#include <cstring>
-
-#include "gen/kernels/bit_words.h"
-#include "gen/kernels/flip_draws.h"
-#include "gen/kernels/flips.h"
-#include "gen/kernels/state_interval.h"
 
 #define ROTXOR_AVX2 __attribute__((target("avx2,bmi2,popcnt")))
 

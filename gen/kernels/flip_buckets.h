@@ -10,33 +10,19 @@
 // The line may be cut into parts, each drawing all flips again and keeping only its own:
 // the line goes through memory in fewer rounds, for more drawing.
 //
-// The design in pieces: the Plan (what a caller chooses), its Layout (the sizes that
-// follow from it), the Buckets (their memory, had without raising), a round of gathering
-// (gather_round) and the toggling of the regions (toggle_regions).
+// The Plan is what a caller chooses; flip_buckets.cc carries it out, built once for every
+// kernel, whose draws it takes behind a call a batch. A program built without it takes
+// flip_buckets_none.cc, where buckets are never had.
 #pragma once
 
-#include <algorithm>
-#include <atomic>
-#include <bit>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <new>
-#include <optional>
-#include <vector>
 
-#include "gen/aligned_memory.h"
-#include "gen/kernels/bit_words.h"
 #include "gen/kernels/flip_draws.h"
-#include "gen/kernels/state_interval.h"
 #include "gen/workers.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor::flip_buckets {
-
-using flip_draws::batch;
-using flip_draws::batch_room;
 
 // What the design rests on. A bucket entry is the offset of a flip in its region, in three
 // bytes; a region is whole words, so that the workers that toggle two regions never share
@@ -74,276 +60,17 @@ inline unsigned region_bits_for(std::uint32_t n) {
   return bits;
 }
 
-// The sizes that a plan comes to on a line of n positions with `count` flips.
-struct Layout {
-  // What a bucket may take past its room before its round ends: the rest of the cache line
-  // in which it passes the room (its end is looked at only as it enters a line), and the
-  // rest of the batch, with room to spare and the fourth byte its last entry writes.
-  static constexpr std::size_t overrun = cache_line + batch_room * entry_bytes + 4;
-  // A bucket has room for at least a line of entries besides that.
-  static constexpr std::size_t least_lines = overrun / cache_line + 2;
-
-  unsigned bits = 0;
-  std::uint32_t regions = 0;
-  std::uint32_t regions_a_part = 0;
-  std::uint32_t parts = 0;  // as many as the regions make: none of them empty
-  unsigned sets = 0;
-  std::uint32_t chunks = 0;
-  std::size_t stride = 0;  // between two buckets' starts: an odd number of cache lines, so
-                           // that the buckets' open lines fall in different cache sets
-  std::size_t room = 0;    // bytes a bucket fills before its round ends
-  std::size_t bytes = 0;   // of all sets
-
-  static Layout of(std::uint32_t n, std::uint32_t count, const Plan& plan) {
-    assert(plan.region_bits >= least_region_bits && plan.region_bits <= most_region_bits);
-    Layout layout;
-    layout.bits = plan.region_bits;
-    layout.regions =
-        static_cast<std::uint32_t>((std::uint64_t{n} + (1u << layout.bits) - 1) >> layout.bits);
-    const unsigned parts = std::max(1u, plan.parts);
-    layout.regions_a_part = (layout.regions + parts - 1) / parts;
-    layout.parts = (layout.regions + layout.regions_a_part - 1) / layout.regions_a_part;
-    layout.sets = std::max(1u, plan.sets);
-    layout.chunks =
-        static_cast<std::uint32_t>((std::uint64_t{count} + chunk_draws - 1) / chunk_draws);
-    const std::size_t lines =
-        (std::max(plan.budget / cache_line / layout.sets / layout.regions_a_part, least_lines + 1) -
-         1) |
-        1;
-    layout.stride = lines * cache_line;
-    layout.room = layout.stride - overrun;
-    layout.bytes = std::size_t{layout.sets} * layout.regions_a_part * layout.stride;
-    return layout;
-  }
-};
-
-// One part of the line: its regions, its positions and the states that draw into them.
-struct Part {
-  std::uint32_t first_region = 0;
-  std::uint32_t regions = 0;
-  bool whole = false;  // this part is the whole line: every draw is its own
-  StateInterval states;
-
-  static Part of(const Layout& layout, std::uint32_t n, std::uint32_t part) {
-    Part p;
-    p.first_region = part * layout.regions_a_part;
-    p.regions = std::min(layout.regions_a_part, layout.regions - p.first_region);
-    const std::uint32_t first = p.first_region << layout.bits;
-    const auto length = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(n, std::uint64_t{p.first_region + p.regions} << layout.bits) -
-        first);
-    p.whole = length == n;
-    p.states = StateInterval::drawing_into(n, first, length);
-    return p;
-  }
-};
-
-namespace detail {
-
-// An entry is written as four bytes, whose last the next entry takes: the offset must be
-// in the first three in memory, the low bytes of the value on a little-endian machine and
-// the high ones on a big-endian one.
-inline void store_entry(unsigned char* at, std::uint32_t offset) {
-  const std::uint32_t value = std::endian::native == std::endian::little ? offset : offset << 8;
-  std::memcpy(at, &value, sizeof value);
-}
-inline std::uint32_t load_entry(const unsigned char* at) {
-  std::uint32_t value;
-  std::memcpy(&value, at, sizeof value);
-  return std::endian::native == std::endian::little ? value & 0xFFFFFF : value >> 8;
-}
-
-// One set of buckets, on cache lines of its own: for each region a run of `stride` bytes.
-struct alignas(cache_line) BucketSet {
-  unsigned char* base = nullptr;  // bucket b starts at base + b * stride
-  std::size_t stride = 0;
-  std::size_t room = 0;
-  std::vector<unsigned char*> next;
-  bool full = false;
-
-  const unsigned char* begin(std::uint32_t b) const { return base + stride * b; }
-
-  void start_round(std::uint32_t buckets) {
-    full = false;
-    for (std::uint32_t b = 0; b < buckets; ++b) next[b] = base + stride * b;
-  }
-  // Each flip goes to the end of its region's bucket; on entering a cache line the line
-  // after the next is prefetched, so that no store waits for memory, and the bucket's end
-  // is looked at.
-  void add(const std::uint32_t* positions, unsigned count, unsigned region_bits,
-           std::uint32_t first_region) {
-    unsigned char** const ends = next.data();
-    const std::uint32_t offset_mask = (std::uint32_t{1} << region_bits) - 1;
-    bool near_end = false;
-    for (unsigned i = 0; i < count; ++i) {
-      const std::uint32_t b = (positions[i] >> region_bits) - first_region;
-      unsigned char* at = ends[b];
-      store_entry(at, positions[i] & offset_mask);
-      at += entry_bytes;
-      if ((reinterpret_cast<std::uintptr_t>(at) % cache_line) < entry_bytes) [[unlikely]] {
-        bit_words::prefetch(at + 2 * cache_line);
-        near_end |= static_cast<std::size_t>(at - base) >= stride * b + room;
-      }
-      ends[b] = at;
-    }
-    full |= near_end;
-  }
-};
-
-// Where a worker is in its chunk of draws, from one round to the next.
-template <class Draws>
-struct alignas(cache_line) Cursor {
-  explicit Cursor(std::uint32_t n) : draws(n) {}
-  Draws draws;
-  std::uint32_t at = 0;
-  std::uint32_t end = 0;
-};
-
-// The buckets of a layout and their bookkeeping, had without raising: where they cannot be
-// had, the caller flips another way, so that memory runs out where it would anyway.
-template <class Draws>
-struct Buckets {
-  AlignedMemory memory;
-  std::vector<BucketSet> sets;
-  std::vector<Cursor<Draws>> cursors;
-
-  static std::optional<Buckets> if_free(const Layout& layout, std::uint32_t n) {
-    Buckets buckets;
-    buckets.memory = AlignedMemory::if_free(layout.bytes, cache_line, AlignedMemory::Pages::large);
-    if (!buckets.memory) return std::nullopt;
-    auto* const base = static_cast<unsigned char*>(buckets.memory.data());
-    assert(reinterpret_cast<std::uintptr_t>(base) % cache_line == 0);
-    try {
-      buckets.cursors.assign(layout.sets, Cursor<Draws>(n));
-      buckets.sets.resize(layout.sets);
-      for (unsigned s = 0; s < layout.sets; ++s) {
-        BucketSet& set = buckets.sets[s];
-        set.base = base + std::size_t{s} * layout.regions_a_part * layout.stride;
-        set.stride = layout.stride;
-        set.room = layout.room;
-        set.next.resize(layout.regions_a_part);
-      }
-    } catch (const std::bad_alloc&) {
-      return std::nullopt;
-    }
-    return buckets;
-  }
-};
-
-// One round: every set takes chunks of draws, those of this part to its buckets, until one
-// of its buckets is near its end or the draws are gone. Returns whether draws are left.
-template <class Draws>
-bool gather_round(Buckets<Draws>& buckets, const Layout& layout, const Part& part, std::uint32_t n,
-                  std::uint32_t count, std::uint32_t start, std::atomic<std::uint32_t>& next_chunk,
-                  Workers& workers) {
-  workers.run(layout.sets, [&](std::size_t s) {
-    BucketSet& set = buckets.sets[s];
-    Cursor<Draws>& cursor = buckets.cursors[s];
-    alignas(32) std::uint32_t positions[batch_room];
-    set.start_round(part.regions);
-    while (!set.full) {
-      if (cursor.at == cursor.end) {
-        const std::uint32_t chunk = next_chunk.fetch_add(1);
-        if (chunk >= layout.chunks) return;
-        cursor.at = chunk * chunk_draws;
-        cursor.end = static_cast<std::uint32_t>(
-            std::min<std::uint64_t>(count, std::uint64_t{cursor.at} + chunk_draws));
-        cursor.draws.start(lcg_steps(cursor.at)(start));
-      }
-      unsigned kept = 0;
-      if (cursor.end - cursor.at >= batch) {
-        if (part.whole) {
-          cursor.draws.next(positions, batch);
-          kept = batch;
-        } else {
-          kept = cursor.draws.next_in(part.states, positions, batch);
-        }
-        cursor.at += batch;
-      } else {
-        // The last draws of the count, one at a time, from the state of the next.
-        std::uint32_t state = lcg_steps(cursor.at)(start);
-        for (; cursor.at < cursor.end; ++cursor.at) {
-          state = lcg_step(state);
-          if (part.whole || part.states.contains(state)) {
-            positions[kept++] = flip_draws::position_of(state, n);
-          }
-        }
-      }
-      set.add(positions, kept, layout.bits, part.first_region);
-    }
-  });
-  bool left = next_chunk.load() < layout.chunks;
-  for (const auto& cursor : buckets.cursors) left |= cursor.at != cursor.end;
-  return left;
-}
-
-// Toggles what the round gathered: the regions a few at a time, each from every bucket
-// set, the next region's words prefetched at a pace that spreads them over the toggles.
-template <class Draws>
-void toggle_regions(std::uint64_t* words, std::uint32_t n, const Buckets<Draws>& buckets,
-                    const Layout& layout, const Part& part, Workers& workers) {
-  const std::size_t line_words = bit_words::words_for(n);
-  const unsigned word_bits = layout.bits - 6;
-  const std::uint32_t step = std::max<std::uint32_t>(1, part.regions / (8 * layout.sets));
-  workers.run((part.regions + step - 1) / step, [&](std::size_t task) {
-    const auto from = static_cast<std::uint32_t>(task * step);
-    const std::uint32_t to = std::min(part.regions, from + step);
-    for (std::uint32_t b = from; b < to; ++b) {
-      std::uint64_t* const region = words + (std::size_t{part.first_region + b} << word_bits);
-      const std::size_t next_first =
-          std::min(line_words, std::size_t{part.first_region + b + 1} << word_bits);
-      const std::size_t next_end =
-          b + 1 < to ? std::min(line_words, next_first + (std::size_t{1} << word_bits)) : 0;
-      const std::uint64_t* ahead = words + next_first;
-      const std::uint64_t* const ahead_end = words + std::max(next_first, next_end);
-      std::size_t toggles = 0;
-      for (const auto& set : buckets.sets) {
-        toggles += static_cast<std::size_t>(set.next[b] - set.begin(b));
-      }
-      toggles /= entry_bytes;
-      const auto lines_ahead = static_cast<std::size_t>(ahead_end - ahead + 7) / 8;
-      const std::size_t every =
-          lines_ahead > 0 ? std::max<std::size_t>(1, toggles / lines_ahead) : SIZE_MAX;
-      std::size_t until = every;
-      for (const auto& set : buckets.sets) {
-        const unsigned char* const end = set.next[b];
-        for (const unsigned char* entry = set.begin(b); entry < end; entry += entry_bytes) {
-          bit_words::toggle(region, detail::load_entry(entry));
-          if (--until == 0) {
-            until = every;
-            if (ahead < ahead_end) {
-              bit_words::prefetch(ahead);
-              ahead += 8;
-            }
-          }
-        }
-      }
-    }
-  });
-}
-
-}  // namespace detail
-
 // `count` flips on the line of n positions, each at draw(n) from the source, which moves on
-// by `count` draws. Returns false, having changed nothing, where the buckets cannot be had.
+// by `count` draws; each worker draws with draws made by `make_draws`. Returns false, having
+// changed nothing, where the buckets cannot be had.
+bool apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
+                 const Plan& plan, Workers& workers, flip_draws::MakeDraws make_draws);
+
+// The same with a kernel's Draws.
 template <class Draws>
 bool apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
                  const Plan& plan, Workers& workers) {
-  const Layout layout = Layout::of(n, count, plan);
-  std::optional<detail::Buckets<Draws>> buckets = detail::Buckets<Draws>::if_free(layout, n);
-  if (!buckets) return false;
-  const std::uint32_t start = source.state();
-  for (std::uint32_t p = 0; p < layout.parts; ++p) {
-    const Part part = Part::of(layout, n, p);
-    for (auto& cursor : buckets->cursors) cursor.at = cursor.end = 0;
-    std::atomic<std::uint32_t> next_chunk{0};
-    for (bool drawing = true; drawing;) {
-      drawing = detail::gather_round(*buckets, layout, part, n, count, start, next_chunk, workers);
-      detail::toggle_regions(words, n, *buckets, layout, part, workers);
-    }
-  }
-  source.set_state(lcg_steps(count)(start));
-  return true;
+  return apply_flips(words, n, source, count, plan, workers, flip_draws::make_draws<Draws>);
 }
 
 }  // namespace rotxor::flip_buckets

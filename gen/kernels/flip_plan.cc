@@ -21,14 +21,12 @@ FlipPlan plan_flips(std::uint32_t n, std::uint32_t count, Workers& workers,
     const std::uint32_t slices = slices_of(n, tuning.slice);
     if (slices < tuning.least_slices) return whole;
     if (slices <= tuning.most_slices) return Slices{slices_of(n, slices), true};
-#if !defined(ROTXOR_ONE_THREAD)
   } else if (n <= tuning.shared_slices_up_to) {
     // Enough slices to keep half the workers busy: each slice draws all flips again.
     const std::uint32_t slices = std::max(slices_of(n, tuning.shared_slice), shared / 2);
     return Slices{slices_of(n, slices), true};
   } else if (shared >= tuning.two_parts_workers && n > tuning.two_parts_from) {
     parts = 2;
-#endif
   }
   return Buckets{.region_bits = flip_buckets::region_bits_for(n / parts),
                  .parts = parts,

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/platform.h"
+#include "gen/host.h"
 
 namespace rotxor::flips {
 
-#if !defined(ROTXOR_MEASURED_TUNING)
 FlipTuning FlipTuning::for_caches(std::size_t core_cache, std::size_t shared_cache) {
   // Caches of sizes no processor has are taken for a misreading.
   core_cache = core_cache == 0 ? std::size_t{512} << 10
@@ -25,17 +24,10 @@ FlipTuning FlipTuning::for_caches(std::size_t core_cache, std::size_t shared_cac
 
 const FlipTuning& processor_flip_tuning() {
   static const FlipTuning tuning = [] {
-    const platform::CacheSizes caches = platform::cache_sizes();
+    const platform::CacheSizes caches = host_caches();
     return FlipTuning::for_caches(caches.core, caches.shared);
   }();
   return tuning;
 }
-#else
-// A program built with the tuning as measured (the small single file) reads no caches.
-const FlipTuning& processor_flip_tuning() {
-  static const FlipTuning tuning;
-  return tuning;
-}
-#endif
 
 }  // namespace rotxor::flips

@@ -32,11 +32,8 @@ struct FlipTuning {
   unsigned two_parts_workers = 8;
 
   // The tuning for a processor with `core_cache` bytes of cache to each core and
-  // `shared_cache` shared (0 where unknown: those measured). A program built with
-  // ROTXOR_MEASURED_TUNING has the measured ones alone.
-#if !defined(ROTXOR_MEASURED_TUNING)
+  // `shared_cache` shared (0 where unknown: those measured).
   static FlipTuning for_caches(std::size_t core_cache, std::size_t shared_cache);
-#endif
 };
 
 // The tuning for the processor this runs on, read once.

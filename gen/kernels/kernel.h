@@ -45,15 +45,14 @@ struct Kernel {
 const Kernel& portable_kernel();
 
 // The kernels of `kernels`, in their order, that a processor with `available` features runs.
-#if !defined(ROTXOR_WORDS_KERNEL_ONLY)
 std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
                                              CpuFeatures available);
-#endif
 
-// Every kernel this processor runs, best first; the portable kernel is the last.
+// Every kernel this processor runs, best first: the portable kernel is the last
+// (kernel_list.cc), or the words kernel is the one (kernel_list_words.cc).
 std::span<const Kernel* const> runnable_kernels();
 
 // The first of them: the best this processor runs.
-const Kernel& selected_kernel();
+inline const Kernel& selected_kernel() { return *runnable_kernels().front(); }
 
 }  // namespace rotxor

@@ -1,21 +1,33 @@
-# How cmake/single_file.cmake writes a single file, one case a run (CTest runs each):
-#   cmake -DCASE=Name -DSCRIPT=cmake/single_file.cmake -DFIXTURES=tests/cmake/single_file
-#     -DWORK=scratch-dir -DCOMPILER=c++ -DLICENSE=LICENSE [-DWRITTEN=file.cc;...] -P this
+# How cmake/single_file.cmake writes a single file and cmake/shorten_source.cmake shortens
+# one, one case a run (CTest runs each):
+#   cmake -DCASE=Name -DSCRIPTS=cmake -DFIXTURES=tests/cmake/single_file -DWORK=scratch-dir
+#     -DCOMPILER=c++ -DCOMMENT_REMOVER=g++ -DLICENSE=LICENSE [-DWRITTEN=file.cc;...] -P this
 # The fixtures are small sources in FIXTURES; WRITTEN are the build's own single files.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(written "${WORK}/out.cc")
+set(shortened "${WORK}/short/out.cc")
 
 # Runs the script on the fixture `sources` (a list), checked by the compiler as the build
-# checks its files; more arguments are more -D options. Sets `status` and `output`.
+# checks its files. Sets `status` and `output`.
 function(write_single_file sources)
   list(JOIN sources "|" part)
   execute_process(COMMAND ${CMAKE_COMMAND} -DOUTPUT=${written} -DDEPFILE=${WORK}/scratch/out.d
       -DPROGRAM=fixture -DVERSION=0 -DLICENSE=${LICENSE} -DROOT=${FIXTURES}
       -DINCLUDE_DIRS=${FIXTURES} "-DPARTS=${FIXTURES}|${part}"
-      "-DCHECK=${COMPILER};-std=c++20;-fsyntax-only" ${ARGN} -P ${SCRIPT}
+      "-DCHECK=${COMPILER};-std=c++20;-fsyntax-only" -P ${SCRIPTS}/single_file.cmake
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  set(status ${result} PARENT_SCOPE)
+  set(output "${out}" PARENT_SCOPE)
+endfunction()
+
+# Shortens `source`; more arguments are more -D options. Sets `status` and `output`.
+function(shorten source)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DINPUT=${source} -DOUTPUT=${shortened}
+      -DSCRATCH=${WORK}/scratch/short -DCOMPILER=${COMMENT_REMOVER} "-DCHECK=${COMPILER};-std=c++20;-fsyntax-only" ${ARGN}
+      -P ${SCRIPTS}/shorten_source.cmake
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
   set(status ${result} PARENT_SCOPE)
   set(output "${out}" PARENT_SCOPE)
@@ -39,6 +51,13 @@ function(run_program source name)
   set(printed "${out}" PARENT_SCOPE)
 endfunction()
 
+# How often `pattern` matches in `text`.
+function(count_matches pattern text out)
+  string(REGEX MATCHALL "${pattern}" found "${text}")
+  list(LENGTH found count)
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
 if(CASE STREQUAL "TwoSourcesDefiningOneNameStopIt")
   write_single_file("clash_first.cc;clash_second.cc")
   if(status EQUAL 0 OR NOT output MATCHES "redefinition of")
@@ -53,52 +72,78 @@ elseif(CASE STREQUAL "KernelsWithVectorTypesConcatenateAsTheyStand")
     fail("two kernels with a v4u each in a namespace of their own do not concatenate")
   endif()
   file(READ "${written}" text)
-  string(REGEX MATCHALL "typedef unsigned v4u __attribute__[(][(]vector_size[(]16[)][)][)]"
-    typedefs "${text}")
-  list(LENGTH typedefs count)
+  count_matches("typedef unsigned v4u __attribute__[(][(]vector_size[(]16[)][)][)]" "${text}"
+    count)
   if(NOT count EQUAL 2)
     fail("the typedefs were not written as they stand: ${count} of 2 are there")
   endif()
-elseif(CASE STREQUAL "ACompactFileKeepsEveryToken")
-  write_single_file(tokens.cc -DCOMPACT=ON)
+elseif(CASE STREQUAL "SourcesAreWrittenAsTheyStand")
+  write_single_file("program.cc;other.cc")
   if(NOT status EQUAL 0)
-    fail("the compacted fixture does not compile")
+    fail("the fixture of two sources and a header does not concatenate")
   endif()
   file(READ "${written}" text)
-  if(text MATCHES "clang-format|a blank|  ")
-    fail("a comment or a run of blanks is left in the compacted file")
+  # Every line of the sources and the header is there, in order, but the includes and the
+  # header's #pragma once.
+  foreach(fixture program.cc twice.h other.cc)
+    file(STRINGS "${FIXTURES}/${fixture}" lines REGEX "^([^#]|#if|#endif)")
+    foreach(line IN LISTS lines)
+      string(FIND "${text}" "${line}\n" at)
+      if(at EQUAL -1)
+        fail("the line '${line}' of ${fixture} is not written as it stands:\n${text}")
+      endif()
+    endforeach()
+  endforeach()
+  count_matches("inline int twice" "${text}" headers)
+  count_matches("#include <cstdio>" "${text}" cstdio)
+  count_matches("#include <cstring>" "${text}" cstring)
+  if(NOT headers EQUAL 1 OR NOT cstdio EQUAL 1 OR NOT cstring EQUAL 1
+      OR text MATCHES "pragma once|#include \"")
+    fail("headers are not written once each:\n${text}")
+  endif()
+  run_program("${written}" concatenated)
+  if(NOT printed STREQUAL "4 7 3\n")
+    fail("the written program printed ${printed}")
+  endif()
+elseif(CASE STREQUAL "AHeaderFirstIncludedInsideAnIfIsRefused")
+  write_single_file(conditional.cc)
+  if(status EQUAL 0 OR NOT output MATCHES "twice[.]h" OR EXISTS "${written}")
+    fail("a header needed after the #if it was first included in was dropped")
+  endif()
+elseif(CASE STREQUAL "AMissingSourceIsNamed")
+  write_single_file(renamed_source.cc)
+  if(status EQUAL 0 OR NOT output MATCHES "renamed_source[.]cc" OR EXISTS "${written}")
+    fail("a source that is not there was not named")
+  endif()
+elseif(CASE STREQUAL "AShortenedFileMeansWhatItDid")
+  write_single_file(tokens.cc)
+  shorten("${written}")
+  if(NOT status EQUAL 0)
+    fail("the shortened fixture does not compile")
+  endif()
+  file(READ "${shortened}" text)
+  if(NOT text MATCHES "^// fixture 0 as one C[+][+]20 source file.*// MIT License")
+    fail("the opening comment with the licence is not kept:\n${text}")
+  endif()
+  string(REGEX REPLACE "^(//[^\n]*\n)+" "" code "${text}")
+  if(code MATCHES "clang-format|----|\n\n|(^|[^\\]\n)[ \t]")
+    fail("a comment, an empty line or a line's leading blank is left:\n${code}")
   endif()
   run_program(${FIXTURES}/tokens.cc plain)
   set(expected "${printed}")
-  run_program(${written} compacted)
+  run_program(${shortened} shortened)
   if(NOT printed STREQUAL expected)
-    message(FATAL_ERROR "compacted, the fixture prints\n${printed}\nnot\n${expected}")
+    message(FATAL_ERROR "shortened, the fixture prints\n${printed}\nnot\n${expected}")
   endif()
-elseif(CASE STREQUAL "ConditionsOnItsOwnNamesAreDecided")
-  write_single_file("decided.cc" -DDEFINES=FIXTURE_SMALL)
-  if(NOT status EQUAL 0)
-    fail("a source whose left-out branch names a header that is not there was not written")
-  endif()
-  file(READ "${written}" text)
-  if(text MATCHES "left_out" OR NOT text MATCHES "kept_else" OR NOT text MATCHES "kept_if")
-    fail("the branches on FIXTURE_SMALL were not decided:\n${text}")
-  endif()
-  if(NOT text MATCHES "#if defined[(]__cplusplus[)]" OR text MATCHES "FIXTURE_SMALL[)]")
-    fail("a condition on another name was decided, or one on FIXTURE_SMALL left:\n${text}")
-  endif()
-  run_program("${written}" decided)
-  if(NOT printed STREQUAL "3 4\n")
-    fail("the written program printed ${printed}")
+elseif(CASE STREQUAL "ARawStringIsNotShortened")
+  shorten("${FIXTURES}/raw_string.cc")
+  if(status EQUAL 0 OR NOT output MATCHES "raw string" OR EXISTS "${shortened}")
+    fail("a source with a raw string literal was shortened")
   endif()
 elseif(CASE STREQUAL "ALongerFileThanAllowedIsRefused")
-  write_single_file(tokens.cc -DCOMPACT=ON -DMOST_BYTES=100)
-  if(status EQUAL 0 OR NOT output MATCHES "more than 100" OR EXISTS "${written}")
+  shorten("${FIXTURES}/tokens.cc" -DMOST_BYTES=100)
+  if(status EQUAL 0 OR NOT output MATCHES "more than 100" OR EXISTS "${shortened}")
     fail("a file of more than 100 bytes was written")
-  endif()
-elseif(CASE STREQUAL "ASourceToLeaveOutMustBeThere")
-  write_single_file(tokens.cc -DLEAVE_OUT=renamed.cc)
-  if(status EQUAL 0 OR NOT output MATCHES "renamed.cc to leave out")
-    fail("a source to leave out that is not there was not reported")
   endif()
 elseif(CASE STREQUAL "AnOlderStandardStopsAtTheFirstError")
   foreach(file IN LISTS WRITTEN)

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "tests/end_to_end/process.h"
+#include "tests/end_to_end/programs.h"
 #include "tests/support/known_cases.h"
 
 namespace rotxor::testing {
 namespace {
 
-const std::string fixed = setting("ROTXOR_FIXED", ROTXOR_FIXED_PATH);
+const std::string fixed = fixed_program();
 const std::string& expected_case = fixed_case_bytes;
 
 TEST(FixedEndToEnd, WritesTheCaseWhateverTheArguments) {

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "tests/end_to_end/process.h"
+#include "tests/end_to_end/programs.h"
 #include "tests/support/known_cases.h"
 
 namespace rotxor::testing {
 namespace {
 
-const std::string gen = setting("ROTXOR_GEN", ROTXOR_GEN_PATH);
+const std::string gen = gen_program();
 const std::string module = setting("ROTXOR_GEN_MODULE", ROTXOR_GEN_MODULE);
 
 std::vector<std::string> words(const std::string& line) {

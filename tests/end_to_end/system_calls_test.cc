@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "tests/end_to_end/process.h"
+#include "tests/end_to_end/programs.h"
 
 namespace rotxor::testing {
 namespace {
 
-const std::string gen = setting("ROTXOR_GEN", ROTXOR_GEN_PATH);
-const std::string fixed = setting("ROTXOR_FIXED", ROTXOR_FIXED_PATH);
+const std::string gen = gen_program();
+const std::string fixed = fixed_program();
 const std::string strace = "/usr/bin/strace";
 
 // Lines of the buffer's size and one character either side of it, and of twice that.

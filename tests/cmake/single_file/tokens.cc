@@ -1,6 +1,6 @@
-// Tokens that a compacted file must keep as they are: comment marks inside literals, quotes
+// Tokens that a shortened file must keep as they are: comment marks inside literals, quotes
 // that are not literals, blanks that part two tokens, and directives. It prints what it
-// sees, the same compacted or not.
+// sees, the same shortened or not.
 #include <cstdio>
 #include <cstring>
 

@@ -1,4 +1,5 @@
 #include "gen/case/case_construction.h"
+#include "gen/case/line_holding.h"
 
 #include <gtest/gtest.h>
 

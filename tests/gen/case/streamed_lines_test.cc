@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gen/case/line_holding.h"
 #include "tests/support/case_result.h"
 
 namespace rotxor {

@@ -1,0 +1,8 @@
+// The host of a program built for one thread: nothing is asked of the system.
+#include "gen/host.h"
+
+namespace rotxor {
+
+unsigned host_cpus() { return 1; }
+
+}  // namespace rotxor

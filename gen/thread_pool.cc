@@ -1,0 +1,144 @@
+#include "gen/thread_pool.h"
+
+// The one place that asks whether the standard library has threads: libstdc++ built without
+// them (as for mingw-w64's win32 thread model before GCC 13) has no std::thread, std::mutex
+// or condition variables, and there the calling thread is the one worker.
+#if (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(_LIBCPP_HAS_NO_THREADS)
+
+#include "gen/thread_pool_none.cc"
+
+#else
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace rotxor {
+
+namespace {
+
+// What a run may still ask for once its lines are had, its output buffer among it, with
+// room to spare: threads start only while this much stays free beside them, so that they
+// never take memory that one thread would have had.
+constexpr std::size_t memory_left_free = std::size_t{1} << 20;
+
+}  // namespace
+
+class ThreadPool {
+ public:
+  ThreadPool() = default;
+  ThreadPool(const ThreadPool&) = delete;
+  ThreadPool& operator=(const ThreadPool&) = delete;
+  ~ThreadPool() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+  void start(unsigned threads) {
+    const std::unique_ptr<char[]> kept_free(new (std::nothrow) char[memory_left_free]);
+    if (!kept_free) return;
+    try {
+      threads_.reserve(threads);
+      while (threads_.size() < threads) threads_.emplace_back([this] { serve(); });
+    } catch (const std::system_error&) {
+      // The threads that did start do the work.
+    } catch (const std::bad_alloc&) {
+    }
+  }
+
+  unsigned size() const { return static_cast<unsigned>(threads_.size()); }
+
+  void run(std::size_t tasks, TaskRef task) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      task_ = &task;
+      tasks_ = tasks;
+      next_ = 0;
+      error_ = nullptr;
+      busy_ = size();
+      ++generation_;
+    }
+    wake_.notify_all();
+    take_tasks();
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return busy_ == 0; });
+    if (error_) std::rethrow_exception(error_);
+  }
+
+ private:
+  void take_tasks() {
+    for (std::size_t k = next_++; k < tasks_; k = next_++) {
+      try {
+        (*task_)(k);
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!error_ || k < error_task_) {
+          error_ = std::current_exception();
+          error_task_ = k;
+        }
+        next_ = tasks_;  // no new task starts
+      }
+    }
+  }
+
+  void serve() {
+    std::uint64_t seen = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+      if (stopping_) return;
+      seen = generation_;
+      lock.unlock();
+      take_tasks();
+      lock.lock();
+      if (--busy_ == 0) done_.notify_one();
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  const TaskRef* task_ = nullptr;
+  std::size_t tasks_ = 0;
+  std::atomic<std::size_t> next_{0};
+  std::uint64_t generation_ = 0;
+  unsigned busy_ = 0;
+  bool stopping_ = false;
+  std::exception_ptr error_;
+  std::size_t error_task_ = 0;
+};
+
+ThreadPool* start_thread_pool(unsigned threads) {
+  // Threads are made small before the first starts: a change for the whole process, which
+  // only a run with several workers makes (the library's calls have one).
+  platform::prefer_small_threads();
+  auto* const pool = new (std::nothrow) ThreadPool;
+  if (pool == nullptr) return nullptr;
+  pool->start(threads);
+  if (pool->size() > 0) return pool;
+  delete pool;
+  return nullptr;
+}
+
+unsigned thread_pool_size(const ThreadPool& pool) { return pool.size(); }
+
+void run_on_pool(ThreadPool& pool, std::size_t tasks, TaskRef task) { pool.run(tasks, task); }
+
+void StopThreadPool::operator()(ThreadPool* pool) const { delete pool; }
+
+}  // namespace rotxor
+
+#endif

@@ -1,0 +1,31 @@
+// Reading the small files a POSIX system describes itself in (/proc, /sys).
+#pragma once
+
+#include "platform/system.h"
+
+#if !ROTXOR_WINDOWS
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <string_view>
+
+namespace rotxor::platform {
+
+// The start of a small file of the system's, read without asking for memory, as a run may
+// read it when little is left; empty where it cannot be read.
+template <std::size_t Size>
+std::string_view read_system_file(const char* path, char (&text)[Size]) {
+  const int file = open(path, O_RDONLY);
+  if (file < 0) return {};
+  const ssize_t got = read(file, text, Size - 1);
+  close(file);
+  if (got <= 0) return {};
+  text[got] = '\0';
+  return {text, static_cast<std::size_t>(got)};
+}
+
+}  // namespace rotxor::platform
+
+#endif
