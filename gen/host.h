@@ -7,6 +7,10 @@
 
 namespace rotxor {
 
+// Makes the threads the process starts small (platform::prefer_small_threads): a change for
+// the whole process, which the program makes and the library never does.
+void prefer_small_threads();
+
 // The processors a run may use, at least 1.
 unsigned host_cpus();
 

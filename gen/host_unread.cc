@@ -3,6 +3,8 @@
 
 namespace rotxor {
 
+void prefer_small_threads() {}
+
 unsigned host_cpus() { return 1; }
 
 }  // namespace rotxor

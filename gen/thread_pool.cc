@@ -19,8 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host.h"
-
 namespace rotxor {
 
 namespace {
@@ -122,9 +120,6 @@ class ThreadPool {
 };
 
 ThreadPool* start_thread_pool(unsigned threads) {
-  // Threads are made small before the first starts: a change for the whole process, which
-  // only a run with several workers makes (the library's calls have one).
-  platform::prefer_small_threads();
   auto* const pool = new (std::nothrow) ThreadPool;
   if (pool == nullptr) return nullptr;
   pool->start(threads);

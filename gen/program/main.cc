@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   // Prepared before anything can fail, so that even the out-of-memory report needs no memory.
   static const rotxor::platform::ModuleName module = rotxor::platform::start_process(command_line);
   rotxor::report_lost_memory_at_terminate(module);
+  rotxor::prefer_small_threads();
   const rotxor::ThreadSetting threads{std::getenv("ROTXOR_THREADS"), rotxor::host_cpus()};
   rotxor::StdoutChannel channel;
   return rotxor::run_with_report(command_line, module.view(), channel, threads);
