@@ -1,4 +1,5 @@
 #include "platform/host.h"
+#include "platform/cgroup.h"
 #include "platform/system.h"
 #include "platform/system_file.h"
 
@@ -12,11 +13,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <string>
+#include <optional>
 #include <string_view>
 
 namespace rotxor::platform {
@@ -62,42 +63,84 @@ CacheSizes cache_sizes() {
 
 namespace {
 
-// The CPUs that a cgroup's quota allows, rounded up, or 0 where no quota applies. Under
-// cgroup v2 every group from the process's own up to the root may set one in cpu.max; under
-// v1 the cpu controller's group sets cpu.cfs_quota_us.
-unsigned cgroup_cpu_limit() {
-  std::ifstream groups("/proc/self/cgroup");
-  std::string line;
+// The text of the file `name` of a cgroup, as read_system_file reads it: `group` is the
+// group's path, under the mount's `folder` ("" for v2, the controller's for v1).
+template <std::size_t Size>
+std::string_view read_cgroup_file(char (&text)[Size], const char* mount, const char* folder,
+                                  std::string_view group, const char* name) {
+  char path[PATH_MAX];
+  const int size = std::snprintf(path, sizeof path, "%s%s%.*s/%s", mount, folder,
+                                 static_cast<int>(group.size()), group.data(), name);
+  if (size < 0 || static_cast<std::size_t>(size) >= sizeof path) return {};
+  return read_system_file(path, text);
+}
+
+// The number a file's text starts with, after blanks, or nothing; the text runs to the
+// file's end, where read_system_file ends it with a NUL.
+std::optional<double> leading_number(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text.data(), &end);
+  return end != text.data() ? std::optional<double>(value) : std::nullopt;
+}
+
+bool names_controller(std::string_view controllers, std::string_view name) {
+  while (!controllers.empty()) {
+    const auto comma = controllers.find(',');
+    if (controllers.substr(0, comma) == name) return true;
+    if (comma == std::string_view::npos) break;
+    controllers.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+// Under cgroup v2 every group from the process's own up to the root may set a quota in
+// cpu.max; under v1 the cpu controller's group sets cpu.cfs_quota_us.
+unsigned cgroup_cpu_limit(const char* groups, const char* mount) {
+  char list[8192];
+  std::string_view lines = read_system_file(groups, list);
   unsigned limit = 0;
-  const auto take = [&limit](double quota, double period) {
-    if (quota <= 0 || period <= 0) return;
+  const auto take = [&limit](std::optional<double> quota, std::optional<double> period) {
+    if (!quota || !period || *quota <= 0 || *period <= 0) return;
     // A quota may allow more CPUs than an unsigned holds; no machine has a million.
-    const auto cpus = static_cast<unsigned>(std::clamp(std::ceil(quota / period), 1.0, 1e6));
+    const auto cpus = static_cast<unsigned>(std::clamp(std::ceil(*quota / *period), 1.0, 1e6));
     limit = limit == 0 ? cpus : std::min(limit, cpus);
   };
-  while (std::getline(groups, line)) {
+  // A last line that the buffer cut short is not read.
+  const bool whole = lines.size() + 1 < sizeof list;
+  while (!lines.empty()) {
+    const auto end = lines.find('\n');
+    if (end == std::string_view::npos && !whole) break;
+    const std::string_view line = lines.substr(0, end);
+    lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
     const auto first = line.find(':');
     const auto second = line.find(':', first + 1);
-    if (first == std::string::npos || second == std::string::npos) continue;
-    const std::string controllers = line.substr(first + 1, second - first - 1);
-    std::string path = line.substr(second + 1);
+    if (first == std::string_view::npos || second == std::string_view::npos) continue;
+    const std::string_view controllers = line.substr(first + 1, second - first - 1);
+    std::string_view path = line.substr(second + 1);
     if (controllers.empty()) {
       for (;;) {
-        std::ifstream max("/sys/fs/cgroup" + path + "/cpu.max");
-        std::string quota;
-        double period = 0;
-        if (max >> quota >> period && quota != "max") take(std::atof(quota.c_str()), period);
+        char max[64];
+        const std::string_view text = read_cgroup_file(max, mount, "", path, "cpu.max");
+        const auto blank = text.find(' ');
+        if (blank != std::string_view::npos && text.substr(0, blank) != "max") {
+          take(leading_number(text), leading_number(text.substr(blank)));
+        }
         const auto parent = path.rfind('/');
-        if (path.empty() || path == "/" || parent == std::string::npos) break;
-        path.resize(parent);
+        if (path.empty() || path == "/" || parent == std::string_view::npos) break;
+        path = path.substr(0, parent);
       }
-    } else if (("," + controllers + ",").find(",cpu,") != std::string::npos) {
-      for (const char* mount : {"/sys/fs/cgroup/cpu,cpuacct", "/sys/fs/cgroup/cpu"}) {
-        std::ifstream quota(std::string(mount) + path + "/cpu.cfs_quota_us");
-        std::ifstream period(std::string(mount) + path + "/cpu.cfs_period_us");
-        double q = 0;
-        double p = 0;
-        if (quota >> q && period >> p) {
+    } else if (names_controller(controllers, "cpu")) {
+      for (const char* folder : {"/cpu,cpuacct", "/cpu"}) {
+        char quota[32];
+        char period[32];
+        const auto q =
+            leading_number(read_cgroup_file(quota, mount, folder, path, "cpu.cfs_quota_us"));
+        const auto p =
+            leading_number(read_cgroup_file(period, mount, folder, path, "cpu.cfs_period_us"));
+        if (q && p) {
           take(q, p);
           break;
         }
@@ -106,8 +149,6 @@ unsigned cgroup_cpu_limit() {
   }
   return limit;
 }
-
-}  // namespace
 
 void prefer_small_threads() {
 #if defined(__GLIBC__)
@@ -132,7 +173,7 @@ unsigned usable_cpu_count() {
     const long online = sysconf(_SC_NPROCESSORS_ONLN);
     count = online > 0 ? static_cast<unsigned>(online) : 1;
   }
-  const unsigned limit = cgroup_cpu_limit();
+  const unsigned limit = cgroup_cpu_limit("/proc/self/cgroup", "/sys/fs/cgroup");
   return limit > 0 ? std::min(count, limit) : count;
 }
 

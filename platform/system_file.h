@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <string_view>
 
@@ -19,11 +20,16 @@ template <std::size_t Size>
 std::string_view read_system_file(const char* path, char (&text)[Size]) {
   const int file = open(path, O_RDONLY);
   if (file < 0) return {};
-  const ssize_t got = read(file, text, Size - 1);
+  std::size_t size = 0;
+  while (size < Size - 1) {
+    const ssize_t got = read(file, text + size, Size - 1 - size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    size += static_cast<std::size_t>(got);
+  }
   close(file);
-  if (got <= 0) return {};
-  text[got] = '\0';
-  return {text, static_cast<std::size_t>(got)};
+  text[size] = '\0';
+  return {text, size};
 }
 
 }  // namespace rotxor::platform
