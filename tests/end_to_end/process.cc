@@ -36,16 +36,24 @@ std::string temp_file_path() {
   return path;
 }
 
+// A descriptor to read and where its bytes go: kept in `text` where there is one, and
+// counted in `size`.
+struct Source {
+  int fd;
+  std::string* text;
+  std::uint64_t* size;
+};
+
 // Reads all given descriptors until each reaches its end (or EIO, as a terminal's master
 // does once the other side is gone), and returns the program's wait status. Helpers that an
 // emulator starts may keep the pipes open after the program is gone: once it has exited,
 // a quiet second ends the reading.
-int drain(pid_t pid, std::vector<std::pair<int, std::string*>> sources) {
+int drain(pid_t pid, std::vector<Source> sources) {
   int status = 0;
   bool exited = false;
   while (!sources.empty()) {
     std::vector<pollfd> fds;
-    for (const auto& source : sources) fds.push_back({source.first, POLLIN, 0});
+    for (const Source& source : sources) fds.push_back({source.fd, POLLIN, 0});
     const int ready = poll(fds.data(), fds.size(), exited ? 1000 : 100);
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -61,14 +69,17 @@ int drain(pid_t pid, std::vector<std::pair<int, std::string*>> sources) {
       static std::array<char, 1 << 20> buffer;
       const ssize_t got = read(fds[i].fd, buffer.data(), buffer.size());
       if (got > 0) {
-        sources[i].second->append(buffer.data(), static_cast<std::size_t>(got));
+        if (sources[i].text != nullptr) {
+          sources[i].text->append(buffer.data(), static_cast<std::size_t>(got));
+        }
+        *sources[i].size += static_cast<std::uint64_t>(got);
       } else if (got == 0 || errno != EINTR) {
         close(fds[i].fd);
         sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(i));
       }
     }
   }
-  for (const auto& source : sources) close(source.first);
+  for (const Source& source : sources) close(source.fd);
   while (!exited) {
     if (waitpid(pid, &status, 0) == pid) {
       exited = true;
@@ -161,8 +172,11 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
   close(err_pipe[1]);
   if (out_write >= 0) close(out_write);
   ProcessResult result;
-  std::vector<std::pair<int, std::string*>> sources{{err_pipe[0], &result.err}};
-  if (out_read >= 0) sources.emplace_back(out_read, &result.out);
+  std::uint64_t err_size = 0;
+  std::vector<Source> sources{{err_pipe[0], &result.err, &err_size}};
+  if (out_read >= 0) {
+    sources.push_back({out_read, options.count_out ? nullptr : &result.out, &result.out_size});
+  }
   const int status = drain(pid, sources);
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
@@ -172,6 +186,8 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     std::ostringstream contents;
     contents << file.rdbuf();
     result.out = contents.str();
+    result.out_size = result.out.size();
+    if (options.count_out) result.out.clear();
     unlink(file_path.c_str());
   }
   return result;

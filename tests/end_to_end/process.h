@@ -25,10 +25,12 @@ struct ProcessOptions {
   std::optional<std::uint64_t> address_space_limit;              // RLIMIT_AS
   std::vector<std::pair<std::string, std::string>> environment;  // set for the program
   bool through_runner = true;  // false for a tool of this machine, such as addr2line
+  bool count_out = false;      // standard output only counted, for outputs too long to keep
 };
 
 struct ProcessResult {
-  std::string out;
+  std::string out;  // empty where it was only counted
+  std::uint64_t out_size = 0;
   std::string err;
   int exit_status = -1;  // -1 when the process did not exit normally
   int signal = 0;        // the signal that ended it, if one did
