@@ -15,7 +15,7 @@ namespace rotxor {
 
 namespace {
 
-// Every failure leaves the library as one of its error classes.
+// Want of memory leaves the library as EOutOfMemory, wherever it arose.
 template <class Call>
 auto with_library_errors(Call call) {
   try {
@@ -23,6 +23,23 @@ auto with_library_errors(Call call) {
   } catch (const std::bad_alloc&) {
     raise_out_of_memory();
   }
+}
+
+// A stream's failure, in its state or raised by it (std::ios_base::failure where its
+// exceptions are on), is a failed write; the error classes and want of memory stay as
+// they are.
+template <class Call>
+void on_stream(std::ostream& out, Call call) {
+  try {
+    call();
+  } catch (const Exception&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (...) {
+    raise_in_out_error(platform::write_fault_error());
+  }
+  if (!out) raise_in_out_error(platform::write_fault_error());
 }
 
 std::string text_of(const CaseLines& lines, Line line) {
@@ -37,26 +54,16 @@ class SinkOutput {
   explicit SinkOutput(const std::function<void(std::string_view)>& sink)
       : sink_(sink), buffer_(StandardOutput::default_capacity) {}
 
+  // What the sink raises is the caller's own, and leaves as it is.
   void prepare() {}
   char* reserve(std::size_t) { return buffer_.data(); }
-  void commit(std::size_t count) { deliver({buffer_.data(), count}); }
-  void write(std::string_view bytes) { deliver(bytes); }
-  void end_line() { deliver("\r\n"); }
+  void commit(std::size_t count) { sink_({buffer_.data(), count}); }
+  void write(std::string_view bytes) { sink_(bytes); }
+  void end_line() { sink_("\r\n"); }
   bool failed() const { return false; }
   std::size_t capacity() const { return buffer_.size(); }
 
  private:
-  // What the sink raises is a failed write.
-  void deliver(std::string_view bytes) {
-    try {
-      sink_(bytes);
-    } catch (const Exception&) {
-      throw;
-    } catch (...) {
-      raise_in_out_error(platform::write_fault_error());
-    }
-  }
-
   const std::function<void(std::string_view)>& sink_;
   std::vector<char> buffer_;
 };
@@ -89,18 +96,14 @@ void write_case(const RunValues& values, const std::function<void(std::string_vi
 }
 
 void write_case(const RunValues& values, std::ostream& out) {
-  write_case(values, [&out](std::string_view bytes) {
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) raise_in_out_error(platform::write_fault_error());
+  with_library_errors([&] {
+    write_case(values, [&out](std::string_view bytes) {
+      on_stream(out, [&] { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); });
+    });
+    // The last bytes are checked as every other: a stream that refuses them at its flush
+    // has not taken the case.
+    on_stream(out, [&] { out.flush(); });
   });
-  // The last bytes are checked as every other: a stream that refuses them at its flush has
-  // not taken the case. What the flush raises is that failure too.
-  bool flushed = false;
-  try {
-    flushed = static_cast<bool>(out.flush());
-  } catch (...) {
-  }
-  if (!flushed) raise_in_out_error(platform::write_fault_error());
 }
 
 }  // namespace rotxor

@@ -1,8 +1,9 @@
 // rotxor: test cases for a problem about cyclic rotations of bit strings. A case is two
 // lines of "0"/"1" of one length: the difference line, which marks where two rotations of a
 // random base line differ, and the base line; both may carry random flips. The same values
-// give the same case on every platform. Every failure is thrown as one of the classes of
-// errors.h (EOutOfMemory where memory runs out), all derived from std::exception.
+// give the same case on every platform. Every failure of the library's is thrown as one of
+// the classes of errors.h (EOutOfMemory where memory runs out), all derived from
+// std::exception.
 //
 // Threads: every call here may run at the same time as any other from other threads, each
 // with its own arguments; a RandomSource, a stream or a sink must not be shared between
@@ -50,11 +51,12 @@ struct CaseText {
 CaseText generate_case(const RunValues& values);
 
 // Writes the bytes rotxor_gen writes for `values`, both lines with their CR LF, in blocks
-// and within the program's memory: long cases are never held whole. A failure of the stream
-// or an exception from the sink is raised, after the blocks before it, as EInOutError (an
-// exception of the error classes from the sink as it is). The stream is flushed at the end,
-// and a failure there is raised too; it must be a binary one, as a text stream on Windows
-// writes each CR LF as CR CR LF.
+// and within the program's memory: long cases are never held whole. Whatever the sink
+// raises leaves write_case as it was raised, after the blocks before it, whatever its type
+// (std::bad_alloc as EOutOfMemory, as wherever memory runs out here). A failure of the
+// stream, in its state or raised by it (std::ios_base::failure where its exceptions are
+// on), is EInOutError. The stream is flushed at the end, and a failure there is raised too;
+// it must be a binary one, as a text stream on Windows writes each CR LF as CR CR LF.
 void write_case(const RunValues& values, std::ostream& out);
 void write_case(const RunValues& values, const std::function<void(std::string_view)>& sink);
 

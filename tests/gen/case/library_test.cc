@@ -6,12 +6,15 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "gen/program/generator_run.h"
+#include "gen/raise_error.h"
 #include "tests/support/case_result.h"
 #include "tests/support/fake_channel.h"
 
@@ -60,63 +63,122 @@ TEST(Library, WriteCaseGivesTheProgramsBytesInBlocks) {
   }
 }
 
-TEST(Library, AFailedStreamOrSinkIsAnInOutErrorAfterTheBlocksBeforeIt) {
-  const RunValues values{600000, 1, 3, 0, 0, 5000, 7, 2};
-  const std::string expected = program_bytes(values);
-  std::string taken;
-  int calls = 0;
-  try {
-    write_case(values, [&](std::string_view block) {
-      if (++calls == 3) throw std::runtime_error("the disk is gone");
-      taken.append(block);
-    });
-    ADD_FAILURE() << "no error";
-  } catch (const EInOutError& error) {
-    EXPECT_STREQ(error.class_name(), "EInOutError");
-  }
-  EXPECT_EQ(calls, 3);
-  EXPECT_TRUE(expected.starts_with(taken) && !taken.empty());
+// A sink's own reason to stop.
+struct Enough : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
-  // A stream that takes nothing.
-  std::ostringstream stream;
-  stream.setstate(std::ios::badbit);
-  EXPECT_THROW(write_case(values, stream), EInOutError);
+// What an exception is, as far as these tests tell them apart: its type and its message.
+std::string described(const std::exception_ptr& error) {
+  try {
+    if (error) std::rethrow_exception(error);
+    return "nothing";
+  } catch (const Enough& e) {
+    return std::string("Enough: ") + e.what();
+  } catch (const std::out_of_range& e) {
+    return std::string("std::out_of_range: ") + e.what();
+  } catch (const Exception& e) {
+    return std::string(e.class_name()) + ": " + std::string(e.message());
+  } catch (const std::exception& e) {
+    return std::string("std::exception: ") + e.what();
+  } catch (int value) {
+    return "int " + std::to_string(value);
+  } catch (...) {
+    return "something else";
+  }
 }
 
-// Takes every byte into its buffer and refuses them when flushed, or refuses the first
-// byte it has to pass on.
+template <class Call>
+std::exception_ptr raised_by(Call call) {
+  try {
+    call();
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
+TEST(Library, WhatTheSinkRaisesLeavesAsItWasRaisedAfterTheBlocksBeforeIt) {
+  const RunValues values{600000, 1, 3, 0, 0, 5000, 7, 2};
+  const std::string expected = program_bytes(values);
+  const struct {
+    void (*raise)();
+    const char* error;
+  } rows[] = {
+      {[] { throw Enough("1000 bytes are enough"); }, "Enough: 1000 bytes are enough"},
+      {[] { throw std::out_of_range("no room for a third block"); },
+       "std::out_of_range: no room for a third block"},
+      {[] { throw 42; }, "int 42"},
+      {[] { throw EConvertError("the sink's own", nullptr); }, "EConvertError: the sink's own"},
+      // Want of memory in the sink is the library's one class for it.
+      {[] { throw std::bad_alloc(); }, "EOutOfMemory: Out of memory"},
+  };
+  for (const auto& row : rows) {
+    std::string taken;
+    int calls = 0;
+    const std::exception_ptr error = raised_by([&] {
+      write_case(values, [&](std::string_view block) {
+        if (++calls == 3) row.raise();
+        taken.append(block);
+      });
+    });
+    EXPECT_EQ(described(error), row.error);
+    EXPECT_EQ(calls, 3) << row.error;
+    EXPECT_TRUE(expected.starts_with(taken) && taken.size() > 2) << row.error;
+  }
+}
+
+// Takes every byte into its buffer and refuses them when flushed, refuses the first byte it
+// has to pass on, or runs out of memory there.
 class RefusingBuffer : public std::stringbuf {
  public:
-  explicit RefusingBuffer(bool at_flush) : at_flush_(at_flush) {}
+  enum class Refusal { at_flush, at_once, out_of_memory };
+  explicit RefusingBuffer(Refusal refusal) : refusal_(refusal) {}
 
  protected:
-  int sync() override { return at_flush_ ? -1 : 0; }
+  int sync() override { return refusal_ == Refusal::at_flush ? -1 : 0; }
   int_type overflow(int_type c) override {
-    return at_flush_ ? std::stringbuf::overflow(c) : traits_type::eof();
+    if (refusal_ == Refusal::out_of_memory) throw std::bad_alloc();
+    return refusal_ == Refusal::at_flush ? std::stringbuf::overflow(c) : traits_type::eof();
   }
   std::streamsize xsputn(const char* s, std::streamsize n) override {
-    return at_flush_ ? std::stringbuf::xsputn(s, n) : 0;
+    if (refusal_ == Refusal::out_of_memory) throw std::bad_alloc();
+    return refusal_ == Refusal::at_flush ? std::stringbuf::xsputn(s, n) : 0;
   }
 
  private:
-  bool at_flush_;
+  Refusal refusal_;
 };
 
-TEST(Library, AStreamThatRefusesAtItsFlushOrRaisesIsAnInOutError) {
+TEST(Library, AFailedStreamIsAnInOutError) {
+  using Refusal = RefusingBuffer::Refusal;
+  const std::string in_out_error = "EInOutError: " + in_out_message(platform::write_fault_error());
+  // Where its exceptions are on, the stream raises std::ios_base::failure, or what its
+  // buffer raised.
   const struct {
-    bool at_flush;
+    Refusal refusal;
     std::ios::iostate exceptions;
-  } rows[] = {{true, std::ios::goodbit},
-              {true, std::ios::badbit},
-              {false, std::ios::goodbit},
-              {false, std::ios::badbit | std::ios::failbit}};
+    std::string error;
+  } rows[] = {{Refusal::at_flush, std::ios::goodbit, in_out_error},
+              {Refusal::at_flush, std::ios::badbit, in_out_error},
+              {Refusal::at_once, std::ios::goodbit, in_out_error},
+              {Refusal::at_once, std::ios::badbit | std::ios::failbit, in_out_error},
+              {Refusal::out_of_memory, std::ios::goodbit, in_out_error},
+              {Refusal::out_of_memory, std::ios::badbit, "EOutOfMemory: Out of memory"}};
   for (const auto& row : rows) {
-    RefusingBuffer buffer(row.at_flush);
+    RefusingBuffer buffer(row.refusal);
     std::ostream stream(&buffer);
     stream.exceptions(row.exceptions);
-    EXPECT_THROW(write_case({8, 1, 2, 3, 5, 1, 1, 0}, stream), EInOutError)
-        << row.at_flush << " " << row.exceptions;
+    EXPECT_EQ(described(raised_by([&] {
+                write_case({8, 1, 2, 3, 5, 1, 1, 0}, stream);
+              })),
+              row.error)
+        << static_cast<int>(row.refusal) << " " << row.exceptions;
   }
+  // A stream that takes nothing.
+  std::ostringstream stream;
+  stream.setstate(std::ios::badbit);
+  EXPECT_THROW(write_case({600000, 1, 3, 0, 0, 5000, 7, 2}, stream), EInOutError);
 }
 
 [[noreturn]] void generate_in_little_space() {
