@@ -14,11 +14,12 @@ unsigned thread_count(const ThreadSetting& setting) {
   if (setting.value == nullptr || *setting.value == '\0') return usable;
   const std::string_view text = setting.value;
   const auto value = try_parse_int32(text);
-  if (!value || *value < 1) {
+  if (!value || *value < 0) {
     raise_convert_error_saying("ROTXOR_THREADS '" + std::string(text) +
-                               "' is not a whole number from 1");
+                               "' is not a whole number of 0 or more");
   }
-  return std::min(static_cast<unsigned>(*value), usable);
+  // 0, as unset, is every processor: the usual way to ask for as many as there are.
+  return *value == 0 ? usable : std::min(static_cast<unsigned>(*value), usable);
 }
 
 }  // namespace rotxor

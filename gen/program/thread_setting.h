@@ -12,7 +12,7 @@ struct ThreadSetting {
 // The most threads a run starts.
 inline constexpr unsigned most_threads = 256;
 
-// A value that is unset or empty leaves the processors' count; otherwise it must be a
+// A value that is unset, empty or 0 leaves the processors' count; otherwise it must be a
 // whole number from 1, written as an argument may be, and raises EConvertError naming the
 // setting where it is not. Never more than the usable processors, nor most_threads.
 unsigned thread_count(const ThreadSetting& setting);

@@ -304,7 +304,8 @@ TEST(GenEndToEnd, ThreadsChangeNoByte) {
   const ProcessResult alone = run_process(gen, args, one);
   ASSERT_EQ(alone.exit_status, 0);
   ASSERT_EQ(alone.out.size(), 2u * 20000001 + 4);
-  for (const char* threads : {"2", "3", "40", ""}) {
+  // 0, as unset, is every processor.
+  for (const char* threads : {"2", "3", "40", "", "0"}) {
     ProcessOptions options;
     options.environment = {{"ROTXOR_THREADS", threads}};
     const ProcessResult result = run_process(gen, args, options);
@@ -356,19 +357,19 @@ TEST(GenEndToEnd, UnderEveryAddressSpaceLimitThreadsEndAsOneThreadDoes) {
   }
 }
 
-TEST(GenEndToEnd, ThreadSettingThatIsNotAWholeNumberFromOne) {
-  for (const char* threads : {"0", "-2", "many", "1.5"}) {
+TEST(GenEndToEnd, ThreadSettingThatIsNotAWholeNumber) {
+  for (const char* threads : {"-1", "-2", "abc", "1.5"}) {
     ProcessOptions options;
     options.environment = {{"ROTXOR_THREADS", threads}};
     expect_run({words("8 1 2 3 5 1 1 0"), "",
                 report("EConvertError", "ROTXOR_THREADS '" + std::string(threads) +
-                                            "' is not a whole number from 1"),
+                                            "' is not a whole number of 0 or more"),
                 1},
                options);
   }
   // The arguments come first.
   ProcessOptions options;
-  options.environment = {{"ROTXOR_THREADS", "0"}};
+  options.environment = {{"ROTXOR_THREADS", "-1"}};
   expect_run({words("8 y"), "", report("EConvertError", "'y' is not a valid integer value"), 1},
              options);
 }

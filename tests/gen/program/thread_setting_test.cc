@@ -9,7 +9,7 @@
 namespace rotxor {
 namespace {
 
-TEST(ThreadSetting, UnsetOrAWholeNumberFromOneAndNeverMoreThanTheProcessors) {
+TEST(ThreadSetting, UnsetZeroOrAWholeNumberAndNeverMoreThanTheProcessors) {
   const struct {
     const char* value;
     unsigned cpus;
@@ -18,6 +18,7 @@ TEST(ThreadSetting, UnsetOrAWholeNumberFromOneAndNeverMoreThanTheProcessors) {
       {nullptr, 15, 15}, {"", 6, 6},           {nullptr, 0, 1},       {"1", 15, 1},
       {"3", 2, 2},       {"+4", 8, 4},         {" 2", 8, 2},          {"$10", 32, 16},
       {"100000", 4, 4},  {nullptr, 1000, 256}, {"100000", 1000, 256}, {"7", 0, 1},
+      {"0", 15, 15},     {"-0", 6, 6},         {"$0", 1000, 256},     {"0", 0, 1},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(thread_count({row.value, row.cpus}), row.threads)
@@ -26,13 +27,13 @@ TEST(ThreadSetting, UnsetOrAWholeNumberFromOneAndNeverMoreThanTheProcessors) {
 }
 
 TEST(ThreadSetting, AnythingElseIsReportedAsTheSetting) {
-  for (const char* value : {"0", "-1", "x", "2.5", "4 ", "-2147483648", "99999999999"}) {
+  for (const char* value : {"-1", "abc", "1.5", "4 ", "-2147483648", "99999999999", "0x"}) {
     try {
       thread_count({value, 4});
       ADD_FAILURE() << value;
     } catch (const EConvertError& error) {
       EXPECT_EQ(error.message(),
-                "ROTXOR_THREADS '" + std::string(value) + "' is not a whole number from 1");
+                "ROTXOR_THREADS '" + std::string(value) + "' is not a whole number of 0 or more");
     }
   }
 }
