@@ -49,7 +49,10 @@ class ThreadPool {
     if (!kept_free) return;
     try {
       threads_.reserve(threads);
-      while (threads_.size() < threads) threads_.emplace_back([this] { serve(); });
+      while (threads_.size() < threads) {
+        const auto worker = static_cast<unsigned>(threads_.size() + 1);
+        threads_.emplace_back([this, worker] { serve(worker); });
+      }
     } catch (const std::system_error&) {
       // The threads that did start do the work.
     } catch (const std::bad_alloc&) {
@@ -58,28 +61,29 @@ class ThreadPool {
 
   unsigned size() const { return static_cast<unsigned>(threads_.size()); }
 
-  void run(std::size_t tasks, TaskRef task) {
+  void run(std::size_t tasks, unsigned taking_part, TaskRef task) {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       task_ = &task;
       tasks_ = tasks;
+      taking_part_ = taking_part;
       next_ = 0;
       error_ = nullptr;
       busy_ = size();
       ++generation_;
     }
     wake_.notify_all();
-    take_tasks();
+    take_tasks(0);
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [&] { return busy_ == 0; });
     if (error_) std::rethrow_exception(error_);
   }
 
  private:
-  void take_tasks() {
+  void take_tasks(unsigned worker) {
     for (std::size_t k = next_++; k < tasks_; k = next_++) {
       try {
-        (*task_)(k);
+        (*task_)(k, worker);
       } catch (...) {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (!error_ || k < error_task_) {
@@ -91,15 +95,16 @@ class ThreadPool {
     }
   }
 
-  void serve() {
+  void serve(unsigned worker) {
     std::uint64_t seen = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
       wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
       if (stopping_) return;
       seen = generation_;
+      const bool taking_part = worker < taking_part_;
       lock.unlock();
-      take_tasks();
+      if (taking_part) take_tasks(worker);
       lock.lock();
       if (--busy_ == 0) done_.notify_one();
     }
@@ -111,6 +116,7 @@ class ThreadPool {
   std::condition_variable done_;
   const TaskRef* task_ = nullptr;
   std::size_t tasks_ = 0;
+  unsigned taking_part_ = 0;  // the workers numbered below it take tasks
   std::atomic<std::size_t> next_{0};
   std::uint64_t generation_ = 0;
   unsigned busy_ = 0;
@@ -130,7 +136,9 @@ ThreadPool* start_thread_pool(unsigned threads) {
 
 unsigned thread_pool_size(const ThreadPool& pool) { return pool.size(); }
 
-void run_on_pool(ThreadPool& pool, std::size_t tasks, TaskRef task) { pool.run(tasks, task); }
+void run_on_pool(ThreadPool& pool, std::size_t tasks, unsigned taking_part, TaskRef task) {
+  pool.run(tasks, taking_part, task);
+}
 
 void StopThreadPool::operator()(ThreadPool* pool) const { delete pool; }
 

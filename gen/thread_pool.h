@@ -14,8 +14,8 @@ ThreadPool* start_thread_pool(unsigned threads);
 // The threads that did start.
 unsigned thread_pool_size(const ThreadPool& pool);
 
-// Runs task(k) for each k below `tasks` on the pool's threads and the calling thread, as
-// Workers::run does.
-void run_on_pool(ThreadPool& pool, std::size_t tasks, TaskRef task);
+// Runs task(k, worker) for each k below `tasks` on the calling thread (worker 0) and the
+// pool's threads numbered below `taking_part`, as Workers::run does.
+void run_on_pool(ThreadPool& pool, std::size_t tasks, unsigned taking_part, TaskRef task);
 
 }  // namespace rotxor

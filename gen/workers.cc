@@ -17,11 +17,12 @@ unsigned Workers::count_for(std::size_t tasks) {
 
 void Workers::run(std::size_t tasks, TaskRef task) {
   if (tasks == 0) return;
-  if (count_for(tasks) == 1) {
-    for (std::size_t k = 0; k < tasks; ++k) task(k);
+  const unsigned taking_part = count_for(tasks);
+  if (taking_part == 1) {
+    for (std::size_t k = 0; k < tasks; ++k) task(k, 0);
     return;
   }
-  run_on_pool(*pool_, tasks, task);
+  run_on_pool(*pool_, tasks, taking_part, task);
 }
 
 }  // namespace rotxor

@@ -10,26 +10,31 @@
 
 namespace rotxor {
 
-// A task of a piece of work, task(k), by reference: nothing is copied or allocated, so that
-// work can be shared out when no memory is left. The callable must outlive the call it is
-// passed to.
+// A task of a piece of work, task(k) or task(k, worker), by reference: nothing is copied or
+// allocated, so that work can be shared out when no memory is left. The callable must
+// outlive the call it is passed to.
 class TaskRef {
  public:
   template <class Task>
   requires(!std::is_same_v<std::remove_cvref_t<Task>, TaskRef>) &&
-      std::is_invocable_v<Task&, std::size_t>
+      (std::is_invocable_v<Task&, std::size_t> || std::is_invocable_v<Task&, std::size_t, unsigned>)
       // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): excluded by the constraint
       TaskRef(Task&& task)  // NOLINT(google-explicit-constructor): a lambda stands for a task
       : callable_(const_cast<void*>(static_cast<const void*>(std::addressof(task)))),
-  call_([](void* callable, std::size_t k) {
-    (*static_cast<std::remove_reference_t<Task>*>(callable))(k);
+  call_([](void* callable, std::size_t k, unsigned worker) {
+    auto& call = *static_cast<std::remove_reference_t<Task>*>(callable);
+    if constexpr (std::is_invocable_v<Task&, std::size_t, unsigned>) {
+      call(k, worker);
+    } else {
+      call(k);
+    }
   }) {}
 
-  void operator()(std::size_t k) const { call_(callable_, k); }
+  void operator()(std::size_t k, unsigned worker) const { call_(callable_, k, worker); }
 
  private:
   void* callable_;
-  void (*call_)(void*, std::size_t);
+  void (*call_)(void*, std::size_t, unsigned);
 };
 
 // The threads beside the calling thread (thread_pool.h).
@@ -53,6 +58,9 @@ class Workers {
   // Runs task(k) once for each k in 0 .. tasks - 1, spread over the workers, and returns
   // when all are done. Where tasks raise exceptions, that of the lowest k is raised here
   // once no task runs, as one worker taking them in order would raise it.
+  // task(k, worker) is told which worker runs it: a number below count_for(tasks), 0 for
+  // the calling thread, that no two tasks running at once share, so that memory had for
+  // each worker beforehand is used by one task at a time.
   void run(std::size_t tasks, TaskRef task);
 
  private:

@@ -26,6 +26,38 @@ TEST(Workers, EveryTaskRunsOnceForAnyNumberOfWorkers) {
   }
 }
 
+TEST(Workers, EachTaskIsToldItsWorkerWhomNoOtherTaskHasMeanwhile) {
+  // What a task keeps by its worker's number is plain memory: two tasks at once with one
+  // number would trample it (and ThreadSanitizer would name the race).
+  for (const unsigned wanted : {1u, 2u, 3u, 17u}) {
+    Workers workers(wanted);
+    for (const std::size_t tasks : {1u, 2u, 5u, 300u}) {
+      const unsigned count = workers.count_for(tasks);
+      std::vector<std::vector<std::size_t>> taken(count);
+      std::vector<std::atomic<int>> running(count);
+      std::atomic<int> outside{0};
+      std::atomic<int> shared{0};
+      workers.run(tasks, [&](std::size_t k, unsigned worker) {
+        if (worker >= count) {
+          ++outside;
+          return;
+        }
+        if (running[worker]++ != 0) ++shared;
+        taken[worker].push_back(k);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        --running[worker];
+      });
+      EXPECT_EQ(outside, 0) << wanted << " " << tasks;
+      EXPECT_EQ(shared, 0) << wanted << " " << tasks;
+      std::vector<int> runs(tasks);
+      for (const auto& by_worker : taken) {
+        for (const std::size_t k : by_worker) ++runs[k];
+      }
+      EXPECT_EQ(runs, std::vector<int>(tasks, 1)) << wanted << " " << tasks;
+    }
+  }
+}
+
 TEST(Workers, TheFirstFailureOfATaskIsRaisedWhenAllHaveStopped) {
   for (const unsigned wanted : {1u, 4u}) {
     Workers workers(wanted);
