@@ -23,10 +23,10 @@ class TaskRef {
       : callable_(const_cast<void*>(static_cast<const void*>(std::addressof(task)))),
   call_([](void* callable, std::size_t k, unsigned worker) {
     auto& call = *static_cast<std::remove_reference_t<Task>*>(callable);
-    if constexpr (std::is_invocable_v<Task&, std::size_t, unsigned>) {
-      call(k, worker);
-    } else {
+    if constexpr (std::is_invocable_v<Task&, std::size_t>) {
       call(k);
+    } else {
+      call(k, worker);
     }
   }) {}
 

@@ -40,10 +40,16 @@ class CaseLines {
   virtual void flip(Line line, RandomSource& source, std::uint32_t count, Workers& workers) = 0;
 
   // The characters of `count` positions of a line from `first` on (from 0, a multiple of
-  // 64). Any part of either line may be read, also from several threads at once.
-  virtual void chars(Line line, std::size_t first, std::size_t count, char* out) const = 0;
+  // 64), made in `working`: working_words() words that no other call uses meanwhile. Any
+  // part of either line may be read, also from several threads at once.
+  virtual void chars(Line line, std::size_t first, std::size_t count, char* out,
+                     std::uint64_t* working) const = 0;
   // The characters one call of chars best gives: more costs cache, fewer cost calls.
   virtual std::size_t block_size() const = 0;
+  // The working memory of one call of chars, in words. Its caller has it with the rest of
+  // its memory, one for each thread that reads, not on the stack: a thread's stack may be
+  // limited to a few pages.
+  virtual std::size_t working_words() const { return 0; }
 
  protected:
   explicit CaseLines(std::int32_t length) : length_(length > 0 ? length : 0) {}

@@ -67,7 +67,8 @@ void KeptLines::flip(Line line, RandomSource& source, std::uint32_t count, Worke
   kernel_.apply_flips(text.words(), positions(), source, count, workers);
 }
 
-void KeptLines::chars(Line line, std::size_t first, std::size_t count, char* out) const {
+void KeptLines::chars(Line line, std::size_t first, std::size_t count, char* out,
+                      std::uint64_t* /*working*/) const {
   const BitText& text = line == Line::base ? base_ : difference_;
   kernel_.expand(text.words(), first, count, out);
 }

@@ -17,7 +17,9 @@ class KeptLines final : public CaseLines {
   void make_difference(std::uint32_t shift_a, std::uint32_t shift_b, Workers& workers) override;
   void flip(Line line, RandomSource& source, std::uint32_t count, Workers& workers) override;
 
-  void chars(Line line, std::size_t first, std::size_t count, char* out) const override;
+  // Read from the kept bits: no working memory.
+  void chars(Line line, std::size_t first, std::size_t count, char* out,
+             std::uint64_t* working) const override;
   // Characters from a block of bits that stays in the core's cache.
   std::size_t block_size() const override { return std::size_t{1} << 16; }
 

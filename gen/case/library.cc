@@ -44,7 +44,8 @@ void on_stream(std::ostream& out, Call call) {
 
 std::string text_of(const CaseLines& lines, Line line) {
   std::string chars(static_cast<std::size_t>(lines.length()), '0');
-  lines.chars(line, 0, chars.size(), chars.data());
+  std::vector<std::uint64_t> working(lines.working_words());
+  lines.chars(line, 0, chars.size(), chars.data(), working.data());
   return chars;
 }
 

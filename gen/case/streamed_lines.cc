@@ -1,7 +1,6 @@
 #include "gen/case/streamed_lines.h"
 
 #include <algorithm>
-#include <array>
 
 #include "gen/kernels/bit_words.h"
 #include "gen/raise_error.h"
@@ -86,26 +85,28 @@ void StreamedLines::flip(Line line, RandomSource& source, std::uint32_t count,
   (line == Line::base ? base_flips_ : difference_flips_) = kept;
 }
 
-void StreamedLines::chars(Line line, std::size_t first, std::size_t count, char* out) const {
+void StreamedLines::chars(Line line, std::size_t first, std::size_t count, char* out,
+                          std::uint64_t* working) const {
   for (std::size_t done = 0; done < count; done += block_bits) {
-    block_chars(line, first + done, std::min(block_bits, count - done), out + done);
+    block_chars(line, first + done, std::min(block_bits, count - done), out + done, working);
   }
 }
 
-void StreamedLines::block_chars(Line line, std::size_t first, std::size_t count, char* out) const {
+void StreamedLines::block_chars(Line line, std::size_t first, std::size_t count, char* out,
+                                std::uint64_t* working) const {
   const std::size_t words = bit_words::words_for(count);
-  std::array<std::uint64_t, block_bits / 64> block;
+  std::uint64_t* const block = working;
   if (line == Line::base) {
-    base_.rotation_words(0, first, block.data(), words);
-    toggle_flips(base_flips_, first, count, block.data());
+    base_.rotation_words(0, first, block, words);
+    toggle_flips(base_flips_, first, count, block);
   } else {
-    std::array<std::uint64_t, block_bits / 64> other;
-    base_.rotation_words(shift_a_, first, block.data(), words);
-    base_.rotation_words(shift_b_, first, other.data(), words);
+    std::uint64_t* const other = working + block_bits / 64;
+    base_.rotation_words(shift_a_, first, block, words);
+    base_.rotation_words(shift_b_, first, other, words);
     for (std::size_t k = 0; k < words; ++k) block[k] ^= other[k];
-    toggle_flips(difference_flips_, first, count, block.data());
+    toggle_flips(difference_flips_, first, count, block);
   }
-  kernel_.expand(block.data(), 0, count, out);
+  kernel_.expand(block, 0, count, out);
 }
 
 }  // namespace rotxor

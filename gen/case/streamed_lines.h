@@ -55,14 +55,18 @@ class StreamedLines final : public CaseLines {
   // flip_capacity(length) of them.
   void flip(Line line, RandomSource& source, std::uint32_t count, Workers& workers) override;
 
-  void chars(Line line, std::size_t first, std::size_t count, char* out) const override;
+  void chars(Line line, std::size_t first, std::size_t count, char* out,
+             std::uint64_t* working) const override;
   std::size_t block_size() const override { return block_bits; }
+  // Two blocks of bits: the difference line is drawn as two rotations.
+  std::size_t working_words() const override { return 2 * block_bits / 64; }
 
  private:
-  // The bits drawn at a time, in two blocks on the stack.
+  // The bits drawn at a time.
   static constexpr std::size_t block_bits = std::size_t{1} << 18;
 
-  void block_chars(Line line, std::size_t first, std::size_t count, char* out) const;
+  void block_chars(Line line, std::size_t first, std::size_t count, char* out,
+                   std::uint64_t* working) const;
 
   const Kernel& kernel_;
   LineMemory base_memory_;

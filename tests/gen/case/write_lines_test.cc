@@ -1,10 +1,15 @@
 // The writer's two ways, taken on purpose: shared among workers with blocks of any size,
-// and alone where the shared blocks cannot be had; each writes the case's bytes.
+// and alone where the shared blocks cannot be had; each writes the case's bytes, each call
+// of chars in working memory of its own.
 #include "gen/case/write_lines.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <new>
 #include <string>
+#include <thread>
 
 #include "platform/standard_output.h"
 #include "tests/support/case_result.h"
@@ -35,6 +40,85 @@ TEST(WriteLines, SharedOrAloneWhereTheBlocksCannotBeHad) {
       EXPECT_TRUE(channel.bytes == bytes) << shared_bytes << " " << options.longest_kept_line;
       EXPECT_EQ(checks, 2);
     }
+  }
+}
+
+// Lines of alternating characters whose every call of chars fills its working memory with
+// its first position, lingers, and finds it unchanged: a call that shares it with another
+// at the same time, or is handed none, is counted.
+class WorkingLines final : public CaseLines {
+ public:
+  WorkingLines(std::int32_t length, std::size_t working_words)
+      : CaseLines(length), working_words_(working_words) {}
+
+  void make_base(RandomSource&, std::int32_t, std::int32_t, Workers&) override {}
+  void make_difference(std::uint32_t, std::uint32_t, Workers&) override {}
+  void flip(Line, RandomSource&, std::uint32_t, Workers&) override {}
+
+  void chars(Line line, std::size_t first, std::size_t count, char* out,
+             std::uint64_t* working) const override {
+    if (working == nullptr) {
+      ++trampled;
+      return;
+    }
+    std::fill(working, working + working_words_, first);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (std::any_of(working, working + working_words_,
+                    [&](std::uint64_t word) { return word != first; })) {
+      ++trampled;
+    }
+    for (std::size_t k = 0; k < count; ++k) out[k] = char_at(line, first + k);
+  }
+  std::size_t block_size() const override { return 4096; }
+  std::size_t working_words() const override { return working_words_; }
+
+  static char char_at(Line line, std::size_t position) {
+    return static_cast<char>('0' + (position + (line == Line::base ? 1 : 0)) % 2);
+  }
+  std::string bytes() const {
+    std::string text;
+    for (const Line line : {Line::difference, Line::base}) {
+      for (std::size_t k = 0; k < static_cast<std::size_t>(length()); ++k) {
+        text += char_at(line, k);
+      }
+      text += "\r\n";
+    }
+    return text;
+  }
+
+  mutable std::atomic<int> trampled{0};
+
+ private:
+  std::size_t working_words_;
+};
+
+TEST(WriteLines, EveryCallOfCharsWorksInMemoryOfItsOwn) {
+  for (const unsigned wanted : {1u, 4u}) {
+    Workers workers(wanted);
+    // Shared among the workers, and alone where the shared blocks cannot be had.
+    for (const std::size_t shared_bytes : {std::size_t{16384}, std::size_t{1} << 62}) {
+      WorkingLines lines(100000, 1000);
+      testing::FakeChannel channel;
+      StandardOutput out(channel, TerminalFlush::line_end, 1 << 16);
+      write_lines(
+          lines, out, workers, [] {}, shared_bytes);
+      out.flush();
+      EXPECT_TRUE(channel.bytes == lines.bytes()) << wanted << " " << shared_bytes;
+      EXPECT_EQ(lines.trampled, 0) << wanted << " " << shared_bytes;
+    }
+  }
+}
+
+TEST(WriteLines, WorkingMemoryThatCannotBeHadFailsBeforeTheFirstByte) {
+  // As one thread fails, so do several: the shared way's memory cannot be had either.
+  for (const unsigned wanted : {1u, 4u}) {
+    Workers workers(wanted);
+    WorkingLines lines(100000, std::size_t{1} << 58);
+    testing::FakeChannel channel;
+    StandardOutput out(channel, TerminalFlush::line_end, 1 << 16);
+    EXPECT_THROW(write_lines(lines, out, workers, [] {}), std::bad_alloc) << wanted;
+    out.flush();
+    EXPECT_EQ(channel.bytes, "") << wanted;
   }
 }
 
