@@ -24,8 +24,9 @@ struct Plan {
   bool operator==(const Plan&) const = default;
 };
 
-// Positions are drawn this many at a time.
-inline constexpr std::uint32_t drawn_at_once = 4096;
+// Positions are drawn this many at a time, onto the stack of the worker that toggles them:
+// 8 KiB, which a stack limited to a few pages still holds.
+inline constexpr std::uint32_t drawn_at_once = 2048;
 
 inline void toggle_all(std::uint64_t* words, const std::uint32_t* index, std::uint32_t count,
                        bool prefetch) {
