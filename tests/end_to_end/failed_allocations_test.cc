@@ -38,7 +38,7 @@ struct SweptRun {
 ProcessResult run_failing(const SweptRun& run, unsigned long failing,
                           const std::string& count_file = "") {
   ProcessOptions options;
-  options.count_out = run.long_output;
+  options.digest_only = run.long_output;
   options.environment = {{"LD_PRELOAD", ROTXOR_FAILING_ALLOCATION_LIBRARY},
                          {"ROTXOR_FAILING_ALLOCATION", std::to_string(failing)},
                          {"ROTXOR_THREADS", run.threads}};

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -311,6 +313,72 @@ TEST(GenEndToEnd, ThreadsChangeNoByte) {
     const ProcessResult result = run_process(gen, args, options);
     EXPECT_TRUE(result.out == alone.out) << threads;
     EXPECT_EQ(result.exit_status, 0) << threads;
+  }
+}
+
+// Long cases under a limited stack, by one thread and by four: a streamed one (where the
+// processor's kernel streams it) with flips, and a kept one whose flips are toggled as
+// drawn. Standard output is kept as its digest.
+const char* const long_cases[] = {"268435520 1 2 0 0 60001 50001 3",
+                                  "20000001 1 2 0 0 3000001 2000003 77"};
+
+ProcessResult run_with_stack(const std::vector<std::string>& args,
+                             std::optional<std::uint64_t> stack, const char* threads,
+                             bool at_random = true) {
+  ProcessOptions options;
+  options.digest_only = true;
+  options.stack_limit = stack;
+  options.stack_at_random = at_random;
+  // The environment lies on the stack too: the program has its thread count alone.
+  options.inherit_environment = false;
+  options.environment = {{"ROTXOR_THREADS", threads}};
+  return run_process(gen, args, options);
+}
+
+TEST(GenEndToEnd, LongCasesNeedLittleMoreStackThanAShortOne) {
+  if (emulated()) GTEST_SKIP() << "an emulator's stack is its own";
+  // Where the stack is not placed at random, the least stack at which a short case is
+  // written (in pages) is what the program's start needs, its arguments among it.
+  const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  std::uint64_t least = 0;
+  for (std::uint64_t pages = 1; pages <= 64 && least == 0; ++pages) {
+    const ProcessResult result = run_with_stack(words("8 1 2 3 5 1 1 0"), pages * page, "1", false);
+    if (result.exit_status == 125) GTEST_SKIP() << "the system places every stack at random";
+    if (result.exit_status == 0) least = pages * page;
+  }
+  ASSERT_NE(least, 0u);
+  // The blocks of a streamed line are had with the writer's memory, not on the stack: two
+  // pages more hold the frames of the long cases' work and a batch of flip positions.
+  for (const char* line : long_cases) {
+    const std::vector<std::string> args = words(line);
+    const ProcessResult unlimited = run_with_stack(args, std::nullopt, "1");
+    ASSERT_EQ(unlimited.out_size, 2 * std::stoull(args[0]) + 4) << line;
+    for (const char* threads : {"1", "4"}) {
+      const ProcessResult result = run_with_stack(args, least + 2 * page, threads, false);
+      EXPECT_EQ(result.signal, 0) << line << " " << threads << " under " << least + 2 * page;
+      EXPECT_EQ(result.out_digest, unlimited.out_digest) << line << " " << threads;
+      EXPECT_EQ(result.exit_status, 0) << line << " " << threads;
+    }
+  }
+}
+
+TEST(GenEndToEnd, UnderAStackOf32KiBOrMoreLongCasesAreWritten) {
+  if (emulated()) GTEST_SKIP() << "an emulator's stack is its own";
+  // As the system places it, at random: up to 8 KiB of the stack may go before the
+  // program's first frame.
+  for (const char* line : long_cases) {
+    const std::vector<std::string> args = words(line);
+    const ProcessResult unlimited = run_with_stack(args, std::nullopt, "1");
+    ASSERT_EQ(unlimited.out_size, 2 * std::stoull(args[0]) + 4) << line;
+    for (const std::uint64_t kib : {32, 40, 64, 128}) {
+      for (const char* threads : {"1", "4"}) {
+        const ProcessResult result = run_with_stack(args, kib << 10, threads);
+        EXPECT_EQ(result.signal, 0) << line << " " << threads << " under " << kib << " KiB";
+        EXPECT_EQ(result.out_digest, unlimited.out_digest) << line << " " << threads << " " << kib;
+        EXPECT_EQ(result.exit_status, 0) << line << " " << threads << " " << kib;
+        EXPECT_EQ(result.err, "") << line << " " << threads << " " << kib;
+      }
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -11,10 +12,13 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace rotxor::testing {
 
@@ -36,24 +40,63 @@ std::string temp_file_path() {
   return path;
 }
 
-// A descriptor to read and where its bytes go: kept in `text` where there is one, and
-// counted in `size`.
-struct Source {
-  int fd;
-  std::string* text;
-  std::uint64_t* size;
+// A digest of a stream, eight bytes at a time whatever pieces it comes in: enough to tell
+// two outputs apart without holding them.
+class Digest {
+ public:
+  void add(std::string_view bytes) {
+    size_ += bytes.size();
+    std::size_t at = 0;
+    // The word begun by the piece before is ended first.
+    while (pending_size_ != 0 && at < bytes.size()) take(bytes[at++]);
+    for (; at + sizeof pending_ <= bytes.size(); at += sizeof pending_) mix(bytes.data() + at);
+    while (at < bytes.size()) take(bytes[at++]);
+  }
+  // Of all bytes so far, the last word filled with zeros; the size tells the zeros apart.
+  std::uint64_t value() const {
+    std::uint64_t value = value_;
+    if (pending_size_ != 0) {
+      char last[sizeof pending_] = {};
+      std::memcpy(last, pending_, pending_size_);
+      value = mixed(value, last);
+    }
+    return value ^ size_;
+  }
+  std::uint64_t size() const { return size_; }
+
+ private:
+  static std::uint64_t mixed(std::uint64_t value, const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return (value ^ word) * 0x100000001B3;
+  }
+  void mix(const char* bytes) { value_ = mixed(value_, bytes); }
+  void take(char byte) {
+    pending_[pending_size_++] = byte;
+    if (pending_size_ == sizeof pending_) {
+      mix(pending_);
+      pending_size_ = 0;
+    }
+  }
+
+  char pending_[8] = {};
+  std::size_t pending_size_ = 0;
+  std::uint64_t value_ = 0xCBF29CE484222325;
+  std::uint64_t size_ = 0;
 };
+
+using Sink = std::function<void(std::string_view)>;
 
 // Reads all given descriptors until each reaches its end (or EIO, as a terminal's master
 // does once the other side is gone), and returns the program's wait status. Helpers that an
 // emulator starts may keep the pipes open after the program is gone: once it has exited,
 // a quiet second ends the reading.
-int drain(pid_t pid, std::vector<Source> sources) {
+int drain(pid_t pid, std::vector<std::pair<int, Sink>> sources) {
   int status = 0;
   bool exited = false;
   while (!sources.empty()) {
     std::vector<pollfd> fds;
-    for (const Source& source : sources) fds.push_back({source.fd, POLLIN, 0});
+    for (const auto& source : sources) fds.push_back({source.first, POLLIN, 0});
     const int ready = poll(fds.data(), fds.size(), exited ? 1000 : 100);
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -69,17 +112,14 @@ int drain(pid_t pid, std::vector<Source> sources) {
       static std::array<char, 1 << 20> buffer;
       const ssize_t got = read(fds[i].fd, buffer.data(), buffer.size());
       if (got > 0) {
-        if (sources[i].text != nullptr) {
-          sources[i].text->append(buffer.data(), static_cast<std::size_t>(got));
-        }
-        *sources[i].size += static_cast<std::uint64_t>(got);
+        sources[i].second({buffer.data(), static_cast<std::size_t>(got)});
       } else if (got == 0 || errno != EINTR) {
         close(fds[i].fd);
         sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(i));
       }
     }
   }
-  for (const Source& source : sources) close(source.fd);
+  for (const auto& source : sources) close(source.first);
   while (!exited) {
     if (waitpid(pid, &status, 0) == pid) {
       exited = true;
@@ -164,6 +204,9 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) close(fd);
     if (options.file_size_limit) set_limit(RLIMIT_FSIZE, *options.file_size_limit);
     if (options.address_space_limit) set_limit(RLIMIT_AS, *options.address_space_limit);
+    if (options.stack_limit) set_limit(RLIMIT_STACK, *options.stack_limit);
+    if (!options.stack_at_random && personality(ADDR_NO_RANDOMIZE) == -1) _exit(125);
+    if (!options.inherit_environment) clearenv();
     for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
     execv(executable.c_str(), argv.data());
     _exit(127);
@@ -172,12 +215,18 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
   close(err_pipe[1]);
   if (out_write >= 0) close(out_write);
   ProcessResult result;
-  std::uint64_t err_size = 0;
-  std::vector<Source> sources{{err_pipe[0], &result.err, &err_size}};
+  Digest digest;
+  std::vector<std::pair<int, Sink>> sources;
+  sources.emplace_back(err_pipe[0], [&](std::string_view bytes) { result.err += bytes; });
   if (out_read >= 0) {
-    sources.push_back({out_read, options.count_out ? nullptr : &result.out, &result.out_size});
+    sources.emplace_back(out_read, [&](std::string_view bytes) {
+      digest.add(bytes);
+      if (!options.digest_only) result.out += bytes;
+    });
   }
-  const int status = drain(pid, sources);
+  const int status = drain(pid, std::move(sources));
+  result.out_size = digest.size();
+  result.out_digest = digest.value();
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
 
@@ -186,8 +235,6 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     std::ostringstream contents;
     contents << file.rdbuf();
     result.out = contents.str();
-    result.out_size = result.out.size();
-    if (options.count_out) result.out.clear();
     unlink(file_path.c_str());
   }
   return result;

@@ -21,19 +21,29 @@ enum class StdoutSetup {
 
 struct ProcessOptions {
   StdoutSetup stdout_setup = StdoutSetup::pipe;
-  std::optional<std::uint64_t> file_size_limit;                  // RLIMIT_FSIZE
-  std::optional<std::uint64_t> address_space_limit;              // RLIMIT_AS
+  std::optional<std::uint64_t> file_size_limit;      // RLIMIT_FSIZE
+  std::optional<std::uint64_t> address_space_limit;  // RLIMIT_AS
+  std::optional<std::uint64_t> stack_limit;          // RLIMIT_STACK
+  // false: the stack is placed as without randomization, so that the room it leaves is the
+  // same in every run; where the system refuses that, the program is not started and the
+  // exit status is 125.
+  bool stack_at_random = true;
   std::vector<std::pair<std::string, std::string>> environment;  // set for the program
-  bool through_runner = true;  // false for a tool of this machine, such as addr2line
-  bool count_out = false;      // standard output only counted, for outputs too long to keep
+  bool inherit_environment = true;  // false: the program has `environment` alone
+  bool through_runner = true;       // false for a tool of this machine, such as addr2line
+  // Standard output through a pipe, kept only as its size and digest: for cases too long to
+  // hold.
+  bool digest_only = false;
 };
 
 struct ProcessResult {
-  std::string out;  // empty where it was only counted
-  std::uint64_t out_size = 0;
+  std::string out;
   std::string err;
   int exit_status = -1;  // -1 when the process did not exit normally
   int signal = 0;        // the signal that ended it, if one did
+  // With digest_only: the bytes of standard output and their digest.
+  std::uint64_t out_size = 0;
+  std::uint64_t out_digest = 0;
 };
 
 // Runs the program, through the runner named by ROTXOR_RUNNER when that is set (wine for a
