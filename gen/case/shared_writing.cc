@@ -1,0 +1,85 @@
+#include "gen/case/shared_writing.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+namespace rotxor {
+
+namespace {
+
+// The memory of the shared way: its two blocks of `size` bytes, and the working memory of
+// chars, `words` for each of `writers` workers; had together or not at all, without
+// raising.
+class SharedMemory {
+ public:
+  SharedMemory() = default;
+  static SharedMemory if_free(std::size_t size, std::size_t words, unsigned writers) {
+    SharedMemory memory;
+    memory.blocks_[0].reset(new (std::nothrow) char[size]);
+    memory.blocks_[1].reset(new (std::nothrow) char[size]);
+    if (words <= SIZE_MAX / sizeof(std::uint64_t) / writers) {
+      memory.working_.reset(new (std::nothrow) std::uint64_t[words * writers]);
+    }
+    if (!memory.blocks_[0] || !memory.blocks_[1] || !memory.working_) return {};
+    memory.size_ = size;
+    memory.words_ = words;
+    return memory;
+  }
+  explicit operator bool() const { return size_ != 0; }
+  std::size_t size() const { return size_; }
+  char* block(std::size_t round) const { return blocks_[round % 2].get(); }
+  std::uint64_t* working(unsigned worker) const { return working_.get() + worker * words_; }
+
+ private:
+  std::unique_ptr<char[]> blocks_[2];
+  std::unique_ptr<std::uint64_t[]> working_;
+  std::size_t size_ = 0;
+  std::size_t words_ = 0;
+};
+
+// A line by several workers: in round r they fill block r % 2 while one of them writes the
+// block of round r - 1, each worker in working memory of its own.
+void write_line_shared(const CaseLines& lines, Line line, LineSink& out, Workers& workers,
+                       std::size_t block, const SharedMemory& shared) {
+  const auto size = static_cast<std::size_t>(lines.length());
+  const std::size_t room = shared.size();
+  const std::size_t rounds = (size + room - 1) / room;
+  for (std::size_t round = 0; round <= rounds && !out.failed(); ++round) {
+    const std::size_t first = round * room;
+    const std::size_t count = round < rounds ? std::min(room, size - first) : 0;
+    const std::size_t parts = (count + block - 1) / block;
+    char* const filled = shared.block(round);
+    const std::string_view written(shared.block(round + 1),
+                                   round > 0 ? std::min(room, size - (first - room)) : 0);
+    // Task 0 writes the block before, the others fill this one.
+    workers.run(parts + 1, [&](std::size_t k, unsigned worker) {
+      if (k == 0) {
+        if (!written.empty()) out.write(written);
+        return;
+      }
+      const std::size_t at = (k - 1) * block;
+      lines.chars(line, first + at, std::min(block, count - at), filled + at,
+                  shared.working(worker));
+    });
+  }
+}
+
+}  // namespace
+
+bool write_lines_shared(const CaseLines& lines, LineSink& out, Workers& workers, std::size_t block,
+                        std::size_t shared_bytes) {
+  const std::size_t shared_size = std::max(block, shared_bytes / block * block);
+  // A round has a task for each part of a block and one that writes.
+  const SharedMemory shared = SharedMemory::if_free(
+      shared_size, lines.working_words(), workers.count_for(shared_size / block + 1));
+  if (!shared) return false;
+  for (const Line line : {Line::difference, Line::base}) {
+    write_line_shared(lines, line, out, workers, block, shared);
+    out.end_line();
+  }
+  return true;
+}
+
+}  // namespace rotxor
