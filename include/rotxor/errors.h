@@ -2,8 +2,14 @@
 // each carries its class name, its message and the code address it was raised at.
 #pragma once
 
+// MSVC keeps __cplusplus at 199711L unless told otherwise; _MSVC_LANG is its standard.
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
+#error "rotxor is C++20: compile with -std=c++20 (cl: /std:c++20)"
+#else
+
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,19 +32,24 @@ class Literal {
   std::string_view text_;
 };
 
+// Any other text an error can be made with, a pointer to characters among them: it is
+// copied. Arrays are literals.
+template <class Text>
+concept CopiedMessage =
+    std::is_constructible_v<std::string, Text&&> && !std::is_array_v<std::remove_cvref_t<Text>>;
+
 class Exception : public std::exception {
  public:
-  Exception(Literal message, const void* address) : message_(message.text()), address_(address) {}
-  // Any other text, a pointer to characters among them, is copied.
-  template <class Text>
-  requires std::is_constructible_v<std::string, Text&&> &&
-      (!std::is_array_v<std::remove_cvref_t<Text>>)Exception(Text&& message, const void* address)
-      : owned_(std::forward<Text>(message)), owns_(true), message_(owned_), address_(address) {}
-  Exception(const Exception& other)
-      : owned_(other.owned_),
-        owns_(other.owns_),
-        message_(owns_ ? std::string_view(owned_) : other.message_),
-        address_(other.address_) {}
+  Exception(Literal message, const void* address) noexcept
+      : message_(message.text()), address_(address) {}
+  template <CopiedMessage Text>
+  Exception(Text&& message, const void* address)
+      : copied_(std::make_shared<const std::string>(std::forward<Text>(message))),
+        message_(*copied_),
+        address_(address) {}
+  // A copy shares the message, which never changes, as the standard's exceptions do:
+  // copying an error (as std::exception_ptr may) asks for no memory and raises nothing.
+  Exception(const Exception& other) noexcept = default;
   Exception& operator=(const Exception&) = delete;
   ~Exception() override = default;
 
@@ -49,8 +60,7 @@ class Exception : public std::exception {
   const char* what() const noexcept override { return message_.data(); }
 
  private:
-  std::string owned_;
-  bool owns_ = false;
+  std::shared_ptr<const std::string> copied_;  // the text of a message that is no literal
   std::string_view message_;
   const void* address_;
 };
@@ -86,3 +96,5 @@ class EInOutError : public Exception {
 };
 
 }  // namespace rotxor
+
+#endif

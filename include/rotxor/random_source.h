@@ -2,6 +2,11 @@
 // sequence, and the way a state maps onto a range, fix every case a seed gives.
 #pragma once
 
+// MSVC keeps __cplusplus at 199711L unless told otherwise; _MSVC_LANG is its standard.
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
+#error "rotxor is C++20: compile with -std=c++20 (cl: /std:c++20)"
+#else
+
 #include <cstdint>
 
 namespace rotxor {
@@ -58,3 +63,5 @@ class RandomSource {
 };
 
 }  // namespace rotxor
+
+#endif

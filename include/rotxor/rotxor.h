@@ -10,6 +10,11 @@
 // calls that run at the same time.
 #pragma once
 
+// MSVC keeps __cplusplus at 199711L unless told otherwise; _MSVC_LANG is its standard.
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
+#error "rotxor is C++20: compile with -std=c++20 (cl: /std:c++20)"
+#else
+
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -61,3 +66,5 @@ void write_case(const RunValues& values, std::ostream& out);
 void write_case(const RunValues& values, const std::function<void(std::string_view)>& sink);
 
 }  // namespace rotxor
+
+#endif

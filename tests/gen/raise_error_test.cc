@@ -63,7 +63,7 @@ TEST(RaiseError, AnErrorKeepsItsOwnCopyOfAnyTextButALiteral) {
   const EConvertError part = from_view();
   EXPECT_EQ(part.message(), "long text");
   EXPECT_STREQ(part.what(), "long text");
-  // A copy has its own text, as a thrown error is copied from one that then ends.
+  // A copy keeps the text when the error it was copied from ends, as a thrown error does.
   const EConvertError copy = [&] {
     const EConvertError original = from_view();
     return EConvertError(original);
