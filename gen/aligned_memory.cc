@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gen/ceil_div.h"
 #include "platform/platform.h"
 
 namespace rotxor {
@@ -25,7 +26,7 @@ std::size_t AlignedMemory::bytes_for(std::size_t bytes, Pages pages) {
   if (page == 0) return bytes;
   // A size no whole pages can hold stays one that no system gives.
   if (bytes > SIZE_MAX - (page - 1)) return SIZE_MAX;
-  return (bytes + page - 1) / page * page;
+  return ceil_div(bytes, page) * page;
 }
 
 AlignedMemory AlignedMemory::if_free(std::size_t bytes, std::size_t alignment,

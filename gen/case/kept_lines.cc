@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "gen/ceil_div.h"
+
 namespace rotxor {
 
 namespace {
@@ -19,7 +21,7 @@ struct Parts {
 Parts parts_of(std::int32_t length) {
   const std::size_t words = BitText::word_count_for(length);
   if (length < shared_line) return {1, words};
-  return {(words + shared_part_words - 1) / shared_part_words, shared_part_words};
+  return {ceil_div(words, shared_part_words), shared_part_words};
 }
 
 }  // namespace
@@ -44,10 +46,11 @@ void KeptLines::make_base(RandomSource& source, std::int32_t range, std::int32_t
     const auto bits = static_cast<std::uint32_t>(std::min<std::uint64_t>(
         64 * std::uint64_t{std::min(parts.words, words - first)}, positions() - first_bit));
     RandomSource part_source;
-    part_source.set_state(lcg_steps(first_bit)(start));
+    part_source.set_state(start);
+    part_source.advance(first_bit);
     kernel_.fill_base(base_.words() + first, bits, part_source, range, ones_below);
   });
-  source.set_state(lcg_steps(positions())(start));
+  source.advance(positions());
 }
 
 void KeptLines::make_difference(std::uint32_t shift_a, std::uint32_t shift_b, Workers& workers) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <new>
 
+#include "gen/ceil_div.h"
+
 namespace rotxor {
 
 namespace {
@@ -45,11 +47,11 @@ void write_line_shared(const CaseLines& lines, Line line, LineSink& out, Workers
                        std::size_t block, const SharedMemory& shared) {
   const auto size = static_cast<std::size_t>(lines.length());
   const std::size_t room = shared.size();
-  const std::size_t rounds = (size + room - 1) / room;
+  const std::size_t rounds = ceil_div(size, room);
   for (std::size_t round = 0; round <= rounds && !out.failed(); ++round) {
     const std::size_t first = round * room;
     const std::size_t count = round < rounds ? std::min(room, size - first) : 0;
-    const std::size_t parts = (count + block - 1) / block;
+    const std::size_t parts = ceil_div(count, block);
     char* const filled = shared.block(round);
     const std::string_view written(shared.block(round + 1),
                                    round > 0 ? std::min(room, size - (first - room)) : 0);

@@ -35,7 +35,8 @@ BaseRedraw::BaseRedraw(std::uint32_t n, std::uint32_t first_state, std::int32_t 
 
 void BaseRedraw::words_from(std::uint64_t q, std::uint64_t* words, std::size_t count) const {
   RandomSource source;
-  source.set_state(lcg_steps(q)(first_state_));
+  source.set_state(first_state_);
+  source.advance(q);
   kernel_->fill_base(words, static_cast<std::uint32_t>(64 * count), source, range_, ones_below_);
 }
 
@@ -62,7 +63,7 @@ void StreamedLines::make_base(RandomSource& source, std::int32_t range, std::int
   base_memory_ = LineMemory::reserved_for_line(length());
   const auto n = static_cast<std::uint32_t>(length());
   base_ = BaseRedraw(n, source.state(), range, ones_below, kernel_);
-  source.set_state(lcg_steps(n)(source.state()));
+  source.advance(n);
 }
 
 void StreamedLines::make_difference(std::uint32_t shift_a, std::uint32_t shift_b,

@@ -9,13 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gen/ceil_div.h"
 #include "gen/kernels/state_interval.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor::bit_words {
 
 // The words that hold n bits.
-constexpr std::size_t words_for(std::uint64_t n) { return static_cast<std::size_t>((n + 63) / 64); }
+constexpr std::size_t words_for(std::uint64_t n) { return static_cast<std::size_t>(ceil_div(n, 64u)); }
 
 // Bits q .. q + 63 of a packed line; reads the word after q's, which the zero word after
 // the line keeps in bounds.
@@ -107,7 +108,7 @@ void fill_base_line(std::uint64_t* words, std::uint32_t n, RandomSource& source,
   const StateInterval is_one = StateInterval::drawing_below(range, ones_below);
   const std::size_t count = words_for(n);
   const std::uint32_t start = source.state();
-  source.set_state(lcg_steps(n)(start));
+  source.advance(n);
   if (is_one.empty() || is_one.whole()) {
     std::fill_n(words, count, is_one.whole() ? ~std::uint64_t{0} : 0);
   } else {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gen/aligned_memory.h"
+#include "gen/ceil_div.h"
 #include "gen/kernels/bit_words.h"
 #include "gen/kernels/state_interval.h"
 
@@ -48,11 +49,11 @@ struct Layout {
     layout.regions =
         static_cast<std::uint32_t>((std::uint64_t{n} + (1u << layout.bits) - 1) >> layout.bits);
     const unsigned parts = std::max(1u, plan.parts);
-    layout.regions_a_part = (layout.regions + parts - 1) / parts;
-    layout.parts = (layout.regions + layout.regions_a_part - 1) / layout.regions_a_part;
+    layout.regions_a_part = ceil_div(layout.regions, parts);
+    layout.parts = ceil_div(layout.regions, layout.regions_a_part);
     layout.sets = std::max(1u, plan.sets);
     layout.chunks =
-        static_cast<std::uint32_t>((std::uint64_t{count} + chunk_draws - 1) / chunk_draws);
+        static_cast<std::uint32_t>(ceil_div(count, chunk_draws));
     const std::size_t lines =
         (std::max(plan.budget / cache_line / layout.sets / layout.regions_a_part, least_lines + 1) -
          1) |
@@ -230,7 +231,7 @@ void toggle_regions(std::uint64_t* words, std::uint32_t n, const Buckets& bucket
   const std::size_t line_words = bit_words::words_for(n);
   const unsigned word_bits = layout.bits - 6;
   const std::uint32_t step = std::max<std::uint32_t>(1, part.regions / (8 * layout.sets));
-  workers.run((part.regions + step - 1) / step, [&](std::size_t task) {
+  workers.run(ceil_div(part.regions, step), [&](std::size_t task) {
     const auto from = static_cast<std::uint32_t>(task * step);
     const std::uint32_t to = std::min(part.regions, from + step);
     for (std::uint32_t b = from; b < to; ++b) {
@@ -284,7 +285,7 @@ bool apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, st
       toggle_regions(words, n, *buckets, layout, part, workers);
     }
   }
-  source.set_state(lcg_steps(count)(start));
+  source.advance(count);
   return true;
 }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "gen/ceil_div.h"
+
 namespace rotxor::flips {
 
 namespace {
 
-std::uint32_t slices_of(std::uint32_t n, std::uint32_t length) { return (n - 1) / length + 1; }
+std::uint32_t slices_of(std::uint32_t n, std::uint32_t length) { return ceil_div(n, length); }
 
 }  // namespace
 

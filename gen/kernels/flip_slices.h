@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gen/ceil_div.h"
 #include "gen/kernels/bit_words.h"
 #include "gen/kernels/flip_draws.h"
 #include "gen/kernels/state_interval.h"
@@ -61,7 +62,7 @@ void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, st
   const std::uint32_t batches = count / drawn_at_once;
   const bool prefetch = plan.prefetch;
   const std::uint32_t start = source.state();
-  const std::uint32_t slices = (n - 1) / slice_length + 1;
+  const std::uint32_t slices = ceil_div(n, slice_length);
   workers.run(batches > 0 ? slices : 0, [&](std::size_t slice) {
     const auto first = static_cast<std::uint32_t>(slice * slice_length);
     const std::uint32_t length = std::min(slice_length, n - first);
@@ -75,7 +76,7 @@ void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, st
       toggle_all(words, positions, kept, prefetch);
     }
   });
-  source.set_state(lcg_steps(std::uint64_t{batches} * drawn_at_once)(start));
+  source.advance(std::uint64_t{batches} * drawn_at_once);
   const auto range = static_cast<std::int32_t>(n);
   for (std::uint32_t k = batches * drawn_at_once; k < count; ++k) {
     bit_words::toggle(words, static_cast<std::uint32_t>(source.draw(range)));

@@ -55,6 +55,9 @@ class RandomSource {
     return scale_to_range(state_, range);
   }
 
+  // Moves on by k draws at once, as k draws would, in O(log k).
+  void advance(std::uint64_t k) { state_ = lcg_steps(k)(state_); }
+
   std::uint32_t state() const { return state_; }
   void set_state(std::uint32_t state) { state_ = state; }
 

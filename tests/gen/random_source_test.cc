@@ -44,15 +44,27 @@ TEST(RandomSource, RangeEdges) {
   EXPECT_EQ(source.draw(-1), 2147483647);
 }
 
-TEST(RandomSource, JumpAheadEqualsStepping) {
-  for (const std::uint64_t k : {0ull, 1ull, 2ull, 7ull, 64ull, 1000ull, 123457ull}) {
-    RandomSource source;
-    source.seed(-987654321);
-    const std::uint32_t start = source.state();
-    for (std::uint64_t i = 0; i < k; ++i) source.draw(0);
-    EXPECT_EQ(lcg_steps(k)(start), source.state()) << k;
+TEST(RandomSource, AdvanceEqualsStepping) {
+  for (const std::uint64_t k : {0ull, 1ull, 2ull, 7ull, 63ull, 64ull, 65ull, 1000ull, 123457ull}) {
+    RandomSource stepped;
+    stepped.seed(-987654321);
+    RandomSource advanced = stepped;
+    for (std::uint64_t i = 0; i < k; ++i) stepped.draw(0);
+    advanced.advance(k);
+    EXPECT_EQ(advanced.state(), stepped.state()) << k;
   }
-  EXPECT_EQ(lcg_steps(std::uint64_t{1} << 32)(99u), 99u);  // the full period
+  // The longest jump a caller makes, 2^32 - 1 draws, is one draw short of the full period;
+  // jumps compose.
+  for (const std::uint32_t start : {0u, 99u, 0xFFFFFFFFu}) {
+    RandomSource source;
+    source.set_state(start);
+    source.advance(0xFFFFFFFFull);
+    source.draw(0);
+    EXPECT_EQ(source.state(), start);
+    source.advance(0x89ABCDEFull);
+    source.advance(0x76543211ull);  // 2^32 draws in all
+    EXPECT_EQ(source.state(), start);
+  }
 }
 
 }  // namespace
