@@ -109,6 +109,43 @@ TEST(WriteLines, EveryCallOfCharsWorksInMemoryOfItsOwn) {
   }
 }
 
+// An output that tells the two ways apart: alone, blocks are filled in its buffer; shared,
+// they are handed over whole.
+struct WayOutput {
+  void prepare() {}
+  char* reserve(std::size_t count) {
+    ++reserved;
+    buffer.resize(count);
+    return buffer.data();
+  }
+  void commit(std::size_t count) { bytes.append(buffer.data(), count); }
+  void write(std::string_view more) {
+    ++written;
+    bytes += more;
+  }
+  void end_line() { bytes += "\r\n"; }
+  bool failed() const { return false; }
+  std::size_t capacity() const { return 1 << 16; }
+
+  std::string buffer;
+  std::string bytes;
+  int reserved = 0;
+  int written = 0;
+};
+
+TEST(WriteLines, SeveralWorkersShareTheWritingOneWritesAlone) {
+  for (const unsigned wanted : {1u, 2u, 4u}) {
+    Workers workers(wanted);
+    WorkingLines lines(100000, 16);
+    WayOutput out;
+    write_lines(
+        lines, out, workers, [] {}, 16384);
+    EXPECT_TRUE(out.bytes == lines.bytes()) << wanted;
+    EXPECT_EQ(out.written > 0, wanted > 1) << wanted;
+    EXPECT_EQ(out.reserved > 0, wanted == 1) << wanted;
+  }
+}
+
 TEST(WriteLines, WorkingMemoryThatCannotBeHadFailsBeforeTheFirstByte) {
   // As one thread fails, so do several: the shared way's memory cannot be had either.
   for (const unsigned wanted : {1u, 4u}) {
