@@ -167,7 +167,8 @@ TEST(FlipPlans, BucketsWhoseMemoryCannotBeHadAreToggledAsDrawn) {
 }
 
 TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
-  // At both sides of every edge of the tuning that was measured.
+  // At both sides of every edge of the tuning that was measured; regions of 2^region_bits
+  // positions, about a thousand in a part.
   using flips::Buckets;
   using flips::Slices;
   const flips::FlipTuning tuning;
@@ -185,26 +186,26 @@ TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
       {cached, 1u << 24, 16, Slices{cached, false}},
       {cached + 1, few - 1, 16, Slices{cached + 1, true}},
       {2 * slice, few, 1, Slices{2 * slice, true}},
-      {2 * slice + 1, few, 1, Slices{(2 * slice) / 3 + 1, true}},
+      {2 * slice + 1, few, 1, Slices{22369622, true}},
       {12 * slice, few, 1, Slices{slice, true}},
       {12 * slice + 1, few, 1,
-       Buckets{.region_bits = flip_buckets::region_bits_for(12 * slice + 1), .sets = 1}},
+       Buckets{.region_bits = 19, .sets = 1}},
       {cached + 1, few, 3, Slices{cached + 1, true}},
-      {(1u << 23) + 1, few, 16, Slices{((1u << 23) + 1 - 1) / 8 + 1, true}},
+      {(1u << 23) + 1, few, 16, Slices{(1u << 20) + 1, true}},
       {shared_up_to, few, 3, Slices{1u << 23, true}},
       {shared_up_to + 1, few, 3,
-       Buckets{.region_bits = flip_buckets::region_bits_for(shared_up_to + 1), .sets = 3}},
+       Buckets{.region_bits = 17, .sets = 3}},
       {two_parts, few, 16,
-       Buckets{.region_bits = flip_buckets::region_bits_for(two_parts), .sets = 16}},
+       Buckets{.region_bits = 20, .sets = 16}},
       {two_parts + 1, few, 16,
        Buckets{
-           .region_bits = flip_buckets::region_bits_for(two_parts / 2), .parts = 2, .sets = 16}},
+           .region_bits = 19, .parts = 2, .sets = 16}},
       {two_parts + 1, few, 7,
-       Buckets{.region_bits = flip_buckets::region_bits_for(two_parts + 1), .sets = 7}},
+       Buckets{.region_bits = 20, .sets = 7}},
       {two_parts + 1, 1u << 24, 100,
-       Buckets{.region_bits = flip_buckets::region_bits_for(two_parts / 2),
+       Buckets{.region_bits = 19,
                .parts = 2,
-               .sets = flip_buckets::most_sets}},
+               .sets = 64}},
   };
   for (const auto& row : rows) {
     Workers workers(row.workers);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "gen/kernels/kernel.h"
 
 namespace rotxor {
+
+// nullptr where the compiler cannot build the AVX2 kernel for this target.
+const Kernel* avx2_kernel();
+
 namespace {
 
 TEST(KernelList, TheKernelsWhoseFeaturesThereAreInTheirOrder) {
@@ -31,12 +36,17 @@ TEST(KernelList, TheKernelsWhoseFeaturesThereAreInTheirOrder) {
 
 TEST(KernelList, ThisProcessorRunsTheFirstAndThePortableOneLast) {
   const auto runnable = runnable_kernels();
-  ASSERT_FALSE(runnable.empty());
-  EXPECT_EQ(&selected_kernel(), runnable.front());
-  EXPECT_EQ(runnable.back(), &portable_kernel());
-  for (const Kernel* kernel : runnable) {
-    EXPECT_TRUE(detected_cpu_features().includes(kernel->required)) << kernel->name;
-  }
+  std::vector<std::string> names;
+  for (const Kernel* kernel : runnable) names.emplace_back(kernel->name);
+  // The AVX2 kernel comes first where the compiler builds it and the processor runs it.
+  const bool avx2 = names.front() == "avx2";
+  EXPECT_EQ(avx2, detected_cpu_features().includes(cpu_feature::avx2 | cpu_feature::bmi2) &&
+                      avx2_kernel() != nullptr);
+  const std::vector<std::string> expected =
+      avx2 ? std::vector<std::string>{"avx2", "words", "portable"}
+           : std::vector<std::string>{"words", "portable"};
+  EXPECT_EQ(names, expected);
+  EXPECT_STREQ(selected_kernel().name, names.front().c_str());
 }
 
 }  // namespace
