@@ -47,8 +47,9 @@ void apply_flips(benchmark::State& state, const Kernel* kernel) {
   RandomSource source;
   rotxor::Workers workers(static_cast<unsigned>(state.range(1)));
   for (auto _ : state) {
-    kernel->apply_flips(line.words(), static_cast<std::uint32_t>(bits), source,
-                        static_cast<std::uint32_t>(bits), workers);
+    const auto n = static_cast<std::uint32_t>(bits);
+    kernel->apply_flips(line.words(), n, source, n,
+                        rotxor::flips::plan_flips(n, n, workers.wanted()), workers);
     benchmark::DoNotOptimize(line.words());
   }
   state.SetItemsProcessed(state.iterations() * bits);

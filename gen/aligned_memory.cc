@@ -29,8 +29,8 @@ std::size_t AlignedMemory::bytes_for(std::size_t bytes, Pages pages) {
   return ceil_div(bytes, page) * page;
 }
 
-AlignedMemory AlignedMemory::if_free(std::size_t bytes, std::size_t alignment,
-                                     Pages pages) noexcept {
+AlignedMemory AlignedMemory::try_have(std::size_t bytes, std::size_t alignment,
+                                      Pages pages) noexcept {
   AlignedMemory memory;
   if (bytes == 0) return memory;
   const std::size_t page = large_page_for(bytes, pages);

@@ -14,16 +14,16 @@ namespace rotxor {
 class AlignedMemory {
  public:
   enum class Pages {
-    small,         // at the alignment asked for
-    large,         // on large pages where the block takes half of one or more
-    large_layout,  // laid out as `large`, but left to small pages: for memory rarely written
+    small,     // at the alignment asked for
+    large,     // on large pages where the block takes half of one or more
+    reserved,  // laid out as `large`, but left to small pages: for memory rarely written
   };
 
   AlignedMemory() = default;
 
   // At least `bytes`, aligned to `alignment` (a power of two) or more; empty where the
   // system refuses it.
-  static AlignedMemory if_free(std::size_t bytes, std::size_t alignment, Pages pages) noexcept;
+  static AlignedMemory try_have(std::size_t bytes, std::size_t alignment, Pages pages) noexcept;
   // The bytes such a block takes.
   static std::size_t bytes_for(std::size_t bytes, Pages pages);
 

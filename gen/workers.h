@@ -50,6 +50,9 @@ class Workers {
   // worker fewer, not a failure.
   explicit Workers(unsigned wanted = 1) : wanted_(wanted > 0 ? wanted : 1) {}
 
+  // The workers there may be, before any thread starts.
+  unsigned wanted() const { return wanted_; }
+
   // How many take part in work of `tasks` tasks: the workers that run, never more than
   // there are tasks. Asked about more than one task, it starts the threads, so that the
   // answer counts only those that did start.

@@ -1,5 +1,5 @@
-#include "platform/host.h"
 #include "platform/cgroup.h"
+#include "platform/host.h"
 #include "platform/system.h"
 #include "platform/system_file.h"
 

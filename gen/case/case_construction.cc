@@ -1,5 +1,7 @@
 #include "gen/case/case_construction.h"
 
+#include <optional>
+
 #include "gen/case/checked_int.h"
 #include "gen/case/line_holding.h"
 
@@ -22,7 +24,7 @@ std::uint32_t rotation_shift(std::int32_t length, std::int32_t start) {
 }
 
 void flip_line(CaseLines& lines, Line line, std::int32_t flips, std::int32_t length,
-               RandomSource& source, Workers& workers) {
+               const std::optional<flips::FlipPlan>& plan, RandomSource& source, Workers& workers) {
   if (flips <= 0) return;
   if (lines.length() == 0) {
     // The position is drawn and only then found outside the empty line.
@@ -30,32 +32,50 @@ void flip_line(CaseLines& lines, Line line, std::int32_t flips, std::int32_t len
     (void)position;
     raise_range_error();
   }
-  lines.flip(line, source, static_cast<std::uint32_t>(flips), workers);
+  lines.flip(line, source, static_cast<std::uint32_t>(flips), *plan, workers);
 }
 
 }  // namespace
 
-CaseOptions default_case_options() { return CaseOptions::for_kernel(selected_kernel()); }
+PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned workers) {
+  PlannedCase planned{plan_run(values, options, workers), {}};
+  planned.memory = RunMemory::try_have(planned.plan.holding, values.length);
+  if (!planned.memory.complete()) planned.plan = plan_run(values, options, 1);
+  return planned;
+}
+
+std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
+                                      const CaseOptions& options, PlannedCase& planned,
+                                      Workers& workers) {
+  const RunPlan& plan = planned.plan;
+  std::unique_ptr<CaseLines> lines = make_lines(plan.holding, values.length, *options.kernel);
+  Workers one;
+  Workers& step_workers = plan.workers > 1 ? workers : one;
+  const std::int32_t length = values.length;
+  const std::int32_t start_a = drawn_start(values.start_a, length, source);
+  const std::int32_t start_b = drawn_start(values.start_b, length, source);
+  lines->make_base(source, values.draw_range, values.ones_below, planned.memory.take(Line::base),
+                   plan.piece_words, step_workers);
+  const std::uint32_t shift_a = rotation_shift(length, start_a);
+  const std::uint32_t shift_b = rotation_shift(length, start_b);
+  lines->make_difference(shift_a, shift_b, planned.memory.take(Line::difference), plan.piece_words,
+                         step_workers);
+  flip_line(*lines, Line::difference, values.diff_flips, length, plan.difference_flips, source,
+            step_workers);
+  flip_line(*lines, Line::base, values.base_flips, length, plan.base_flips, source, step_workers);
+  return lines;
+}
+
+std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
+                                      const CaseOptions& options, Workers& workers) {
+  PlannedCase planned = plan_case(values, options, workers.wanted());
+  return build_case(values, source, options, planned, workers);
+}
 
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options) {
   Workers one;
   return build_case(values, source, options, one);
-}
-
-std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
-                                      const CaseOptions& options, Workers& workers) {
-  std::unique_ptr<CaseLines> lines = make_lines(values, options);
-  const std::int32_t length = values.length;
-  const std::int32_t start_a = drawn_start(values.start_a, length, source);
-  const std::int32_t start_b = drawn_start(values.start_b, length, source);
-  lines->make_base(source, values.draw_range, values.ones_below, workers);
-  const std::uint32_t shift_a = rotation_shift(length, start_a);
-  const std::uint32_t shift_b = rotation_shift(length, start_b);
-  lines->make_difference(shift_a, shift_b, workers);
-  flip_line(*lines, Line::difference, values.diff_flips, length, source, workers);
-  flip_line(*lines, Line::base, values.base_flips, length, source, workers);
-  return lines;
 }
 
 }  // namespace rotxor

@@ -8,30 +8,31 @@
 #include <memory>
 
 #include "gen/case/case_lines.h"
+#include "gen/case/run_memory.h"
+#include "gen/case/run_plan.h"
 #include "gen/kernels/kernel.h"
 #include "rotxor/random_source.h"
 #include "rotxor/rotxor.h"
 
 namespace rotxor {
 
-struct CaseOptions {
-  const Kernel* kernel = nullptr;
-  // A case whose lines are longer than this is streamed, when neither line has more than
-  // one flip for every `positions_per_streamed_flip` positions (at least 1).
-  std::int32_t longest_kept_line = INT32_MAX;
-  std::int32_t positions_per_streamed_flip = 4096;
-
-  // The options for `kernel`, with the threshold it names.
-  static CaseOptions for_kernel(const Kernel& kernel) {
-    return {&kernel, kernel.longest_kept_line};
-  }
+// A run's plan and the memory it needs, had before any thread starts.
+struct PlannedCase {
+  RunPlan plan;
+  RunMemory memory;
 };
 
-// For the best kernel this processor runs.
-CaseOptions default_case_options();
+// Plans the case of `values` for up to `workers` workers and has its lines' memory; where
+// that cannot all be had, the plan is one worker's, so that the run ends as one thread's
+// would.
+PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned workers);
 
-// Builds the case of the run's values with the seeded source, after all flips, sharing
-// the work out among `workers`.
+// Builds the planned case with the seeded source, after all flips, by `workers`, which
+// have at least the plan's.
+std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
+                                      const CaseOptions& options, PlannedCase& planned,
+                                      Workers& workers);
+// The same, planned for `workers` here.
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options, Workers& workers);
 // The same with one worker.

@@ -7,16 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gen/case/line_memory.h"
+#include "gen/kernels/flip_plan.h"
 #include "gen/workers.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor {
 
 enum class Line { difference, base };
-
-// Lines of this many positions and more are made and written by several workers; shorter
-// ones by the calling thread alone, for whom starting threads would cost more than it saves.
-inline constexpr std::int32_t shared_line = std::int32_t{1} << 24;
 
 class CaseLines {
  public:
@@ -27,17 +25,20 @@ class CaseLines {
   // The characters in each line: 0 for a length of 0 or less.
   std::int32_t length() const { return length_; }
 
-  // The steps of the construction, each shared out among `workers` where that pays.
-  // make_base and make_difference raise EOutOfMemory when the memory of their line cannot
-  // be had.
+  // The steps of the construction, as the run's plan says (run_plan.h), by `workers`. The
+  // lines are made in `memory` had for them (run_memory.h), in pieces of `piece_words`
+  // words, a task each.
   // The base line: one draw per position, bit i "1" when draw(range) < ones_below.
   virtual void make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below,
-                         Workers& workers) = 0;
+                         LineMemory memory, std::size_t piece_words, Workers& workers) = 0;
   // The difference line: "1" where the base line's rotations that begin at the bits
   // shift_a and shift_b (from 0, below the length) differ.
-  virtual void make_difference(std::uint32_t shift_a, std::uint32_t shift_b, Workers& workers) = 0;
-  // `count` flips of a line that is not empty, each at draw(length), in order.
-  virtual void flip(Line line, RandomSource& source, std::uint32_t count, Workers& workers) = 0;
+  virtual void make_difference(std::uint32_t shift_a, std::uint32_t shift_b, LineMemory memory,
+                               std::size_t piece_words, Workers& workers) = 0;
+  // `count` flips of a line that is not empty, each at draw(length), in order, made as
+  // `plan` says where the holder keeps the line's bits.
+  virtual void flip(Line line, RandomSource& source, std::uint32_t count,
+                    const flips::FlipPlan& plan, Workers& workers) = 0;
 
   // The characters of `count` positions of a line from `first` on (from 0, a multiple of
   // 64), made in `working`: working_words() words that no other call uses meanwhile. Any

@@ -13,9 +13,11 @@ class KeptLines final : public CaseLines {
   KeptLines(std::int32_t length, const Kernel& kernel) : CaseLines(length), kernel_(kernel) {}
 
   void make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below,
-                 Workers& workers) override;
-  void make_difference(std::uint32_t shift_a, std::uint32_t shift_b, Workers& workers) override;
-  void flip(Line line, RandomSource& source, std::uint32_t count, Workers& workers) override;
+                 LineMemory memory, std::size_t piece_words, Workers& workers) override;
+  void make_difference(std::uint32_t shift_a, std::uint32_t shift_b, LineMemory memory,
+                       std::size_t piece_words, Workers& workers) override;
+  void flip(Line line, RandomSource& source, std::uint32_t count, const flips::FlipPlan& plan,
+            Workers& workers) override;
 
   // Read from the kept bits: no working memory.
   void chars(Line line, std::size_t first, std::size_t count, char* out,
@@ -28,7 +30,6 @@ class KeptLines final : public CaseLines {
 
   const Kernel& kernel_;
   BitText base_;
-  LineMemory difference_memory_;
   BitText difference_;
 };
 

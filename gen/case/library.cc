@@ -79,7 +79,7 @@ void detail::write_case(const RunValues& values, const std::function<void(std::s
     Workers one;
     const std::unique_ptr<CaseLines> lines = build_case(values, source, options, one);
     SinkOutput out(sink);
-    write_lines(*lines, out, one, [] {});
+    write_lines(*lines, out, WriterWay::alone, one, [] {});
   });
 }
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "gen/case/case_construction.h"
 #include "gen/case/case_lines.h"
+#include "gen/case/run_plan.h"
 #include "rotxor/rotxor.h"
 
 namespace rotxor {
@@ -13,7 +13,7 @@ namespace rotxor {
 // Whether the case of `values` is streamed under `options` rather than kept.
 bool should_stream(const RunValues& values, const CaseOptions& options);
 
-// The holder of the case's lines, which has asked for no memory yet.
-std::unique_ptr<CaseLines> make_lines(const RunValues& values, const CaseOptions& options);
+// The holder of a case's lines of `length` positions, which asks for no memory.
+std::unique_ptr<CaseLines> make_lines(Holding holding, std::int32_t length, const Kernel& kernel);
 
 }  // namespace rotxor

@@ -24,18 +24,22 @@ LineMemory LineMemory::for_line(std::int32_t length) {
 }
 
 LineMemory LineMemory::reserved_for_line(std::int32_t length) {
-  return allocate(length, AlignedMemory::Pages::large_layout, true);
+  return allocate(length, AlignedMemory::Pages::reserved, true);
 }
 
-LineMemory LineMemory::for_line_if_free(std::int32_t length) {
+LineMemory LineMemory::try_for_line(std::int32_t length) {
   return allocate(length, AlignedMemory::Pages::large, false);
+}
+
+LineMemory LineMemory::try_reserved_for_line(std::int32_t length) {
+  return allocate(length, AlignedMemory::Pages::reserved, false);
 }
 
 LineMemory LineMemory::allocate(std::int32_t length, AlignedMemory::Pages pages, bool required) {
   LineMemory memory;
   const std::size_t bytes = line_bytes(length);
   if (bytes == 0) return memory;
-  memory.memory_ = AlignedMemory::if_free(bytes, alignof(std::uint64_t), pages);
+  memory.memory_ = AlignedMemory::try_have(bytes, alignof(std::uint64_t), pages);
   if (!memory.memory_ && required) raise_out_of_memory();
   return memory;
 }

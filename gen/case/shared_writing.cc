@@ -17,7 +17,7 @@ namespace {
 class SharedMemory {
  public:
   SharedMemory() = default;
-  static SharedMemory if_free(std::size_t size, std::size_t words, unsigned writers) {
+  static SharedMemory try_have(std::size_t size, std::size_t words, unsigned writers) {
     SharedMemory memory;
     memory.blocks_[0].reset(new (std::nothrow) char[size]);
     memory.blocks_[1].reset(new (std::nothrow) char[size]);
@@ -74,8 +74,8 @@ bool write_lines_shared(const CaseLines& lines, LineSink& out, Workers& workers,
                         std::size_t shared_bytes) {
   const std::size_t shared_size = std::max(block, shared_bytes / block * block);
   // A round has a task for each part of a block and one that writes.
-  const SharedMemory shared = SharedMemory::if_free(
-      shared_size, lines.working_words(), workers.count_for(shared_size / block + 1));
+  const SharedMemory shared = SharedMemory::try_have(shared_size, lines.working_words(),
+                                                     workers.count_for(shared_size / block + 1));
   if (!shared) return false;
   for (const Line line : {Line::difference, Line::base}) {
     write_line_shared(lines, line, out, workers, block, shared);

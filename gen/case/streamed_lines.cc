@@ -1,6 +1,7 @@
 #include "gen/case/streamed_lines.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gen/kernels/bit_words.h"
 #include "gen/raise_error.h"
@@ -59,22 +60,23 @@ std::size_t StreamedLines::flip_capacity(std::int32_t length) {
 }
 
 void StreamedLines::make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below,
+                              LineMemory memory, std::size_t /*piece_words*/,
                               Workers& /*workers*/) {
-  base_memory_ = LineMemory::reserved_for_line(length());
+  base_memory_ = std::move(memory);
   const auto n = static_cast<std::uint32_t>(length());
   base_ = BaseRedraw(n, source.state(), range, ones_below, kernel_);
   source.advance(n);
 }
 
-void StreamedLines::make_difference(std::uint32_t shift_a, std::uint32_t shift_b,
-                                    Workers& /*workers*/) {
-  difference_memory_ = LineMemory::reserved_for_line(length());
+void StreamedLines::make_difference(std::uint32_t shift_a, std::uint32_t shift_b, LineMemory memory,
+                                    std::size_t /*piece_words*/, Workers& /*workers*/) {
+  difference_memory_ = std::move(memory);
   shift_a_ = shift_a;
   shift_b_ = shift_b;
 }
 
 void StreamedLines::flip(Line line, RandomSource& source, std::uint32_t count,
-                         Workers& /*workers*/) {
+                         const flips::FlipPlan& /*plan*/, Workers& /*workers*/) {
   const std::span<std::uint32_t> capacity =
       positions_in(line == Line::base ? base_memory_ : difference_memory_);
   // Lines are streamed only with the flips their memory holds; more would want memory that

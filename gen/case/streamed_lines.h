@@ -47,13 +47,16 @@ class StreamedLines final : public CaseLines {
   // How many flips of a line its reserved memory holds.
   static std::size_t flip_capacity(std::int32_t length);
 
-  // The base line is not drawn: the source moves on past its draws.
+  // The base line is not drawn: the source moves on past its draws. The lines' memory is
+  // reserved (LineMemory::reserved_for_line): only their flips are written into it.
   void make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below,
-                 Workers& workers) override;
-  void make_difference(std::uint32_t shift_a, std::uint32_t shift_b, Workers& workers) override;
-  // The positions are drawn in order and kept sorted in the line's memory. At most
-  // flip_capacity(length) of them.
-  void flip(Line line, RandomSource& source, std::uint32_t count, Workers& workers) override;
+                 LineMemory memory, std::size_t piece_words, Workers& workers) override;
+  void make_difference(std::uint32_t shift_a, std::uint32_t shift_b, LineMemory memory,
+                       std::size_t piece_words, Workers& workers) override;
+  // The positions are drawn in order and kept sorted in the line's memory, whatever the
+  // plan. At most flip_capacity(length) of them.
+  void flip(Line line, RandomSource& source, std::uint32_t count, const flips::FlipPlan& plan,
+            Workers& workers) override;
 
   void chars(Line line, std::size_t first, std::size_t count, char* out,
              std::uint64_t* working) const override;

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "gen/case/case_lines.h"
+#include "gen/case/run_plan.h"
 #include "gen/case/shared_writing.h"
 #include "gen/workers.h"
 
@@ -72,18 +73,18 @@ class SinkOf final : public LineSink {
 // for a few parts for each of several workers.
 inline constexpr std::size_t shared_block_bytes = std::size_t{2} << 20;
 
-// check() is called after each line's end and raises the failure of a write, if there was
-// one. Where the shared way's memory (blocks of `shared_bytes`) cannot be had, the calling
-// thread writes alone, in the memory one thread needs; where that cannot be had,
-// std::bad_alloc is raised.
+// In the way the run's plan says (run_plan.h). check() is called after each line's end and
+// raises the failure of a write, if there was one. Where the shared way's memory (blocks of
+// `shared_bytes`) cannot be had, the calling thread writes alone, in the memory one thread
+// needs; where that cannot be had, std::bad_alloc is raised.
 template <CaseOutput Out, class Check>
-void write_lines(const CaseLines& lines, Out& out, Workers& workers, Check check,
+void write_lines(const CaseLines& lines, Out& out, WriterWay way, Workers& workers, Check check,
                  std::size_t shared_bytes = shared_block_bytes) {
   out.prepare();
   // Blocks begin at word boundaries: the output holds one word's characters at least.
   assert(out.capacity() >= 64);
   const std::size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
-  if (workers.count_for(2) > 1) {
+  if (way == WriterWay::shared) {
     detail::SinkOf<Out, Check> sink(out, check);
     if (write_lines_shared(lines, sink, workers, block, shared_bytes)) return;
   }

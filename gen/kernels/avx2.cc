@@ -196,8 +196,8 @@ class FlipDraws {
 };
 
 void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
-                 Workers& workers) {
-  flips::apply_flips<FlipDraws>(words, n, source, count, workers);
+                 const flips::FlipPlan& plan, Workers& workers) {
+  flips::apply_plan<FlipDraws>(plan, words, n, source, count, workers);
 }
 
 ROTXOR_AVX2 void expand(const std::uint64_t* words, std::size_t first_bit, std::size_t count,

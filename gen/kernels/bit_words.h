@@ -16,7 +16,9 @@
 namespace rotxor::bit_words {
 
 // The words that hold n bits.
-constexpr std::size_t words_for(std::uint64_t n) { return static_cast<std::size_t>(ceil_div(n, 64u)); }
+constexpr std::size_t words_for(std::uint64_t n) {
+  return static_cast<std::size_t>(ceil_div(n, 64u));
+}
 
 // Bits q .. q + 63 of a packed line; reads the word after q's, which the zero word after
 // the line keeps in bounds.

@@ -52,8 +52,7 @@ struct Layout {
     layout.regions_a_part = ceil_div(layout.regions, parts);
     layout.parts = ceil_div(layout.regions, layout.regions_a_part);
     layout.sets = std::max(1u, plan.sets);
-    layout.chunks =
-        static_cast<std::uint32_t>(ceil_div(count, chunk_draws));
+    layout.chunks = static_cast<std::uint32_t>(ceil_div(count, chunk_draws));
     const std::size_t lines =
         (std::max(plan.budget / cache_line / layout.sets / layout.regions_a_part, least_lines + 1) -
          1) |
@@ -150,10 +149,10 @@ struct Buckets {
   std::vector<BucketSet> sets;
   std::vector<Cursor> cursors;
 
-  static std::optional<Buckets> if_free(const Layout& layout, std::uint32_t n,
-                                        flip_draws::MakeDraws make_draws) {
+  static std::optional<Buckets> try_have(const Layout& layout, std::uint32_t n,
+                                         flip_draws::MakeDraws make_draws) {
     Buckets buckets;
-    buckets.memory = AlignedMemory::if_free(layout.bytes, cache_line, AlignedMemory::Pages::large);
+    buckets.memory = AlignedMemory::try_have(layout.bytes, cache_line, AlignedMemory::Pages::large);
     if (!buckets.memory) return std::nullopt;
     auto* const base = static_cast<unsigned char*>(buckets.memory.data());
     assert(reinterpret_cast<std::uintptr_t>(base) % cache_line == 0);
@@ -273,7 +272,7 @@ void toggle_regions(std::uint64_t* words, std::uint32_t n, const Buckets& bucket
 bool apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
                  const Plan& plan, Workers& workers, flip_draws::MakeDraws make_draws) {
   const Layout layout = Layout::of(n, count, plan);
-  std::optional<Buckets> buckets = Buckets::if_free(layout, n, make_draws);
+  std::optional<Buckets> buckets = Buckets::try_have(layout, n, make_draws);
   if (!buckets) return false;
   const std::uint32_t start = source.state();
   for (std::uint32_t p = 0; p < layout.parts; ++p) {

@@ -51,6 +51,8 @@ struct Plan {
   std::size_t budget = default_budget;       // bucket memory, all sets together
   unsigned parts = 1;                        // parts of the line, each drawing all flips
   unsigned sets = 1;                         // bucket sets, one for each worker
+
+  bool operator==(const Plan&) const = default;
 };
 
 // About a thousand regions, none over 256 KiB of line nor under 2 KiB.

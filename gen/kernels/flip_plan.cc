@@ -12,12 +12,13 @@ std::uint32_t slices_of(std::uint32_t n, std::uint32_t length) { return ceil_div
 
 }  // namespace
 
-FlipPlan plan_flips(std::uint32_t n, std::uint32_t count, Workers& workers,
+FlipPlan plan_flips(std::uint32_t n, std::uint32_t count, unsigned workers,
                     const FlipTuning& tuning) {
   const bool beyond_cache = n > tuning.core_cached_line;
   const Slices whole{n, beyond_cache};
   if (count < tuning.few_flips || !beyond_cache) return whole;
-  const unsigned shared = workers.count_for(count / flip_buckets::chunk_draws);
+  // A worker for each chunk of draws at most.
+  const unsigned shared = std::max(1u, std::min(workers, count / flip_buckets::chunk_draws));
   unsigned parts = 1;
   if (shared == 1) {
     const std::uint32_t slices = slices_of(n, tuning.slice);

@@ -9,7 +9,6 @@
 #include "gen/kernels/flip_buckets.h"
 #include "gen/kernels/flip_slices.h"
 #include "gen/kernels/flip_tuning.h"
-#include "gen/workers.h"
 
 namespace rotxor::flips {
 
@@ -21,9 +20,13 @@ using Buckets = flip_buckets::Plan;
 
 using FlipPlan = std::variant<Slices, Buckets>;
 
-// The plan for `count` flips on a line of n positions. The workers are counted only where
-// the line and the count are large enough to share, so that short cases start no thread.
-FlipPlan plan_flips(std::uint32_t n, std::uint32_t count, Workers& workers,
+// The plan for `count` flips on a line of n positions by up to `workers` workers. Plans;
+// starts no thread.
+FlipPlan plan_flips(std::uint32_t n, std::uint32_t count, unsigned workers,
                     const FlipTuning& tuning);
+// The same under the tuning of the processor this runs on.
+inline FlipPlan plan_flips(std::uint32_t n, std::uint32_t count, unsigned workers) {
+  return plan_flips(n, count, workers, processor_flip_tuning());
+}
 
 }  // namespace rotxor::flips

@@ -26,11 +26,4 @@ void apply_plan(const FlipPlan& plan, std::uint64_t* words, std::uint32_t n, Ran
   flip_slices::apply_flips<Draws>(words, n, source, count, std::get<Slices>(plan), workers);
 }
 
-template <class Draws>
-void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
-                 Workers& workers) {
-  apply_plan<Draws>(plan_flips(n, count, workers, processor_flip_tuning()), words, n, source, count,
-                    workers);
-}
-
 }  // namespace rotxor::flips

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gen/kernels/cpu_features.h"
+#include "gen/kernels/flip_plan.h"
 #include "gen/workers.h"
 #include "rotxor/random_source.h"
 
@@ -30,10 +31,10 @@ struct Kernel {
   void (*xor_rotations)(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
                         std::uint32_t shift_a, std::uint32_t shift_b, std::size_t first_word,
                         std::size_t count);
-  // `count` flips, each at index draw(n), in order, shared out among the workers where that
-  // pays. n > 0.
+  // `count` flips, each at index draw(n), in order, made as `plan` says (flip_plan.h) by
+  // the workers. n > 0.
   void (*apply_flips)(std::uint64_t* words, std::uint32_t n, RandomSource& source,
-                      std::uint32_t count, Workers& workers);
+                      std::uint32_t count, const flips::FlipPlan& plan, Workers& workers);
   // The characters of `count` bits from `first_bit`, a multiple of 64.
   void (*expand)(const std::uint64_t* words, std::size_t first_bit, std::size_t count, char* out);
   // Lines longer than this may be streamed rather than kept: drawn again where the output

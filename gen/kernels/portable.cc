@@ -31,8 +31,9 @@ void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, st
   }
 }
 
+// Whatever the plan, one by one as drawn: the plain definition.
 void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
-                 Workers& /*workers*/) {
+                 const flips::FlipPlan& /*plan*/, Workers& /*workers*/) {
   for (std::uint32_t k = 0; k < count; ++k) {
     const auto index = static_cast<std::uint32_t>(source.draw(static_cast<std::int32_t>(n)));
     words[index / 64] ^= std::uint64_t{1} << (index % 64);

@@ -68,8 +68,8 @@ void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, st
 }
 
 void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
-                 Workers& workers) {
-  flips::apply_flips<flip_draws::ScalarDraws>(words, n, source, count, workers);
+                 const flips::FlipPlan& plan, Workers& workers) {
+  flips::apply_plan<flip_draws::ScalarDraws>(plan, words, n, source, count, workers);
 }
 
 constexpr Kernel kernel{"words", cpu_feature::none, fill_base, xor_rotations, apply_flips, expand};

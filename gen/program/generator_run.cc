@@ -37,14 +37,13 @@ int report_failure(const Exception& error, StandardOutput& out, std::string_view
 void run_generator(std::span<const std::string> words, StandardOutput& out,
                    const CaseOptions& options, const ThreadSetting& threads) {
   const RunValues values = read_run_values(words);
-  Workers workers(thread_count(threads));
+  PlannedCase planned = plan_case(values, options, thread_count(threads));
+  // No thread starts before the plan's memory is had.
+  Workers workers(planned.plan.workers);
   RandomSource source;
   source.seed(values.seed);
-  const std::unique_ptr<CaseLines> lines = build_case(values, source, options, workers);
-  // Short lines are written by this thread alone.
-  Workers one;
-  write_lines(*lines, out, lines->length() >= shared_line ? workers : one,
-              [&] { check_output(out); });
+  const std::unique_ptr<CaseLines> lines = build_case(values, source, options, planned, workers);
+  write_lines(*lines, out, planned.plan.writer, workers, [&] { check_output(out); });
   // The last block is checked like every other, and so is the close: a full disk at the
   // end is a failure.
   out.close();

@@ -26,7 +26,7 @@ std::vector<std::uint64_t> flipped(std::uint32_t n, std::uint32_t count, bool bu
       flips::apply_plan<flip_draws::ScalarDraws>(flips::Buckets{.sets = 3}, line.words(), n, source,
                                                  count, three);
     } else {
-      portable_kernel().apply_flips(line.words(), n, source, count, three);
+      portable_kernel().apply_flips(line.words(), n, source, count, flips::Slices{}, three);
     }
   }
   state = source.state();

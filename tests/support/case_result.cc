@@ -62,7 +62,10 @@ CaseResult reference_case(const RunValues& values) {
 }
 
 CaseOptions streaming_options(const Kernel& kernel) {
-  return {.kernel = &kernel, .longest_kept_line = 0, .positions_per_streamed_flip = 1};
+  CaseOptions options = CaseOptions::for_kernel(kernel);
+  options.longest_kept_line = 0;
+  options.tuning.positions_per_streamed_flip = 1;
+  return options;
 }
 
 void PrintTo(const CaseResult& result, std::ostream* out) {

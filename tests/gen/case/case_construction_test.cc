@@ -74,7 +74,8 @@ TEST(BuildCase, KeptLinesAreTheReferenceCase) {
 
 TEST(BuildCase, OnlyLongLinesWithFewFlipsAreStreamed) {
   constexpr std::int32_t beyond = (1 << 28) + 1;
-  const CaseOptions options{&portable_kernel(), 1 << 28, 4096};
+  CaseOptions options = CaseOptions::for_kernel(portable_kernel());
+  options.longest_kept_line = 1 << 28;
   const struct {
     RunValues values;
     bool streamed;

@@ -35,7 +35,7 @@ TEST(WriteLines, SharedOrAloneWhereTheBlocksCannotBeHad) {
       StandardOutput out(channel, TerminalFlush::line_end, 4096);
       int checks = 0;
       write_lines(
-          *lines, out, workers, [&] { ++checks; }, shared_bytes);
+          *lines, out, WriterWay::shared, workers, [&] { ++checks; }, shared_bytes);
       out.flush();
       EXPECT_TRUE(channel.bytes == bytes) << shared_bytes << " " << options.longest_kept_line;
       EXPECT_EQ(checks, 2);
@@ -51,9 +51,10 @@ class WorkingLines final : public CaseLines {
   WorkingLines(std::int32_t length, std::size_t working_words)
       : CaseLines(length), working_words_(working_words) {}
 
-  void make_base(RandomSource&, std::int32_t, std::int32_t, Workers&) override {}
-  void make_difference(std::uint32_t, std::uint32_t, Workers&) override {}
-  void flip(Line, RandomSource&, std::uint32_t, Workers&) override {}
+  void make_base(RandomSource&, std::int32_t, std::int32_t, LineMemory, std::size_t,
+                 Workers&) override {}
+  void make_difference(std::uint32_t, std::uint32_t, LineMemory, std::size_t, Workers&) override {}
+  void flip(Line, RandomSource&, std::uint32_t, const flips::FlipPlan&, Workers&) override {}
 
   void chars(Line line, std::size_t first, std::size_t count, char* out,
              std::uint64_t* working) const override {
@@ -101,7 +102,8 @@ TEST(WriteLines, EveryCallOfCharsWorksInMemoryOfItsOwn) {
       testing::FakeChannel channel;
       StandardOutput out(channel, TerminalFlush::line_end, 1 << 16);
       write_lines(
-          lines, out, workers, [] {}, shared_bytes);
+          lines, out, wanted > 1 ? WriterWay::shared : WriterWay::alone, workers, [] {},
+          shared_bytes);
       out.flush();
       EXPECT_TRUE(channel.bytes == lines.bytes()) << wanted << " " << shared_bytes;
       EXPECT_EQ(lines.trampled, 0) << wanted << " " << shared_bytes;
@@ -133,16 +135,18 @@ struct WayOutput {
   int written = 0;
 };
 
-TEST(WriteLines, SeveralWorkersShareTheWritingOneWritesAlone) {
-  for (const unsigned wanted : {1u, 2u, 4u}) {
-    Workers workers(wanted);
-    WorkingLines lines(100000, 16);
-    WayOutput out;
-    write_lines(
-        lines, out, workers, [] {}, 16384);
-    EXPECT_TRUE(out.bytes == lines.bytes()) << wanted;
-    EXPECT_EQ(out.written > 0, wanted > 1) << wanted;
-    EXPECT_EQ(out.reserved > 0, wanted == 1) << wanted;
+TEST(WriteLines, EachWayIsTheOneAsked) {
+  for (const WriterWay way : {WriterWay::alone, WriterWay::shared}) {
+    for (const unsigned wanted : {1u, 4u}) {
+      Workers workers(wanted);
+      WorkingLines lines(100000, 16);
+      WayOutput out;
+      write_lines(
+          lines, out, way, workers, [] {}, 16384);
+      EXPECT_TRUE(out.bytes == lines.bytes()) << wanted;
+      EXPECT_EQ(out.written > 0, way == WriterWay::shared) << wanted;
+      EXPECT_EQ(out.reserved > 0, way == WriterWay::alone) << wanted;
+    }
   }
 }
 
@@ -153,7 +157,10 @@ TEST(WriteLines, WorkingMemoryThatCannotBeHadFailsBeforeTheFirstByte) {
     WorkingLines lines(100000, std::size_t{1} << 58);
     testing::FakeChannel channel;
     StandardOutput out(channel, TerminalFlush::line_end, 1 << 16);
-    EXPECT_THROW(write_lines(lines, out, workers, [] {}), std::bad_alloc) << wanted;
+    EXPECT_THROW(
+        write_lines(lines, out, wanted > 1 ? WriterWay::shared : WriterWay::alone, workers, [] {}),
+        std::bad_alloc)
+        << wanted;
     out.flush();
     EXPECT_EQ(channel.bytes, "") << wanted;
   }

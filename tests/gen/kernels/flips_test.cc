@@ -43,7 +43,7 @@ Flipped one_by_one(std::uint32_t n, std::uint32_t count) {
   return flipped(
       n, count,
       [&](std::uint64_t* words, std::uint32_t bits, RandomSource& source, std::uint32_t flips) {
-        portable_kernel().apply_flips(words, bits, source, flips, one);
+        portable_kernel().apply_flips(words, bits, source, flips, flips::Slices{}, one);
       });
 }
 
@@ -188,29 +188,18 @@ TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
       {2 * slice, few, 1, Slices{2 * slice, true}},
       {2 * slice + 1, few, 1, Slices{22369622, true}},
       {12 * slice, few, 1, Slices{slice, true}},
-      {12 * slice + 1, few, 1,
-       Buckets{.region_bits = 19, .sets = 1}},
+      {12 * slice + 1, few, 1, Buckets{.region_bits = 19, .sets = 1}},
       {cached + 1, few, 3, Slices{cached + 1, true}},
       {(1u << 23) + 1, few, 16, Slices{(1u << 20) + 1, true}},
       {shared_up_to, few, 3, Slices{1u << 23, true}},
-      {shared_up_to + 1, few, 3,
-       Buckets{.region_bits = 17, .sets = 3}},
-      {two_parts, few, 16,
-       Buckets{.region_bits = 20, .sets = 16}},
-      {two_parts + 1, few, 16,
-       Buckets{
-           .region_bits = 19, .parts = 2, .sets = 16}},
-      {two_parts + 1, few, 7,
-       Buckets{.region_bits = 20, .sets = 7}},
-      {two_parts + 1, 1u << 24, 100,
-       Buckets{.region_bits = 19,
-               .parts = 2,
-               .sets = 64}},
+      {shared_up_to + 1, few, 3, Buckets{.region_bits = 17, .sets = 3}},
+      {two_parts, few, 16, Buckets{.region_bits = 20, .sets = 16}},
+      {two_parts + 1, few, 16, Buckets{.region_bits = 19, .parts = 2, .sets = 16}},
+      {two_parts + 1, few, 7, Buckets{.region_bits = 20, .sets = 7}},
+      {two_parts + 1, 1u << 24, 100, Buckets{.region_bits = 19, .parts = 2, .sets = 64}},
   };
   for (const auto& row : rows) {
-    Workers workers(row.workers);
-    const flips::FlipPlan plan = flips::plan_flips(row.n, row.count, workers, tuning);
-    if (workers.count_for(2) < std::min(row.workers, 2u)) GTEST_SKIP() << "threads cannot start";
+    const flips::FlipPlan plan = flips::plan_flips(row.n, row.count, row.workers, tuning);
     const auto* slices = std::get_if<Slices>(&plan);
     const auto* expected_slices = std::get_if<Slices>(&row.plan);
     ASSERT_EQ(slices != nullptr, expected_slices != nullptr) << row.n << " " << row.workers;

@@ -116,12 +116,14 @@ TEST_P(FastKernel, FlipsAndState) {
       BitText expected(static_cast<std::int32_t>(row.n));
       RandomSource expected_source;
       expected_source.seed(static_cast<std::int32_t>(row.n * 31 + count));
-      portable_kernel().apply_flips(expected.words(), row.n, expected_source, count, one);
+      portable_kernel().apply_flips(expected.words(), row.n, expected_source, count,
+                                    flips::Slices{}, one);
       for (Workers* workers : {&one, &three}) {
         BitText line(static_cast<std::int32_t>(row.n));
         RandomSource source;
         source.seed(static_cast<std::int32_t>(row.n * 31 + count));
-        kernel().apply_flips(line.words(), row.n, source, count, *workers);
+        kernel().apply_flips(line.words(), row.n, source, count,
+                             flips::plan_flips(row.n, count, workers->wanted()), *workers);
         ASSERT_EQ(words_of(line), words_of(expected)) << row.n << " " << count;
         ASSERT_EQ(source.state(), expected_source.state()) << row.n << " " << count;
       }

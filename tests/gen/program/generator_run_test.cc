@@ -110,7 +110,7 @@ TEST(RunGenerator, ThreadsWriteTheSameBytes) {
     EXPECT_TRUE(channel.bytes == expected) << threads;
   }
   EXPECT_EQ(expected.size(), 2u * ((1 << 24) + 65) + 4);
-  const RunValues few_flips{shared_line + 64 * 1000 + 7, 1, 3, 0, 7, 2001, 3001, 6};
+  const RunValues few_flips{RunTuning{}.shared_line + 64 * 1000 + 7, 1, 3, 0, 7, 2001, 3001, 6};
   const auto written = [&](const CaseOptions& options, const char* threads) {
     FakeChannel channel(StreamKind::other);
     StandardOutput out(channel, TerminalFlush::line_end);

@@ -1,0 +1,32 @@
+// The memory of a case's two lines, had in one place before any thread starts: threads
+// take address space for their stacks, and a line may need all that is left. Where a
+// line's cannot be had, the step that needs it raises EOutOfMemory where it asks for it, so
+// that failures come in the order they always do.
+#pragma once
+
+#include <cstdint>
+
+#include "gen/case/case_lines.h"
+#include "gen/case/line_memory.h"
+#include "gen/case/run_plan.h"
+
+namespace rotxor {
+
+class RunMemory {
+ public:
+  RunMemory() = default;
+  // The memory of both lines of `length` positions held as `holding`, as far as the system
+  // gives it.
+  static RunMemory try_have(Holding holding, std::int32_t length);
+
+  // Whether both lines' memory was had.
+  bool complete() const { return had_[0] && had_[1]; }
+  // A line's memory, none for an empty line; raises EOutOfMemory where it was not had.
+  LineMemory take(Line line);
+
+ private:
+  LineMemory lines_[2];
+  bool had_[2] = {true, true};
+};
+
+}  // namespace rotxor

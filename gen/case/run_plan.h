@@ -1,0 +1,79 @@
+// The plan of a run: every choice of how its case is made and written, taken once from the
+// run's values, the kernel, the workers the run may have and the tuning, before any thread
+// starts, any memory is had or any byte is written; the construction and the writer then
+// follow it and decide nothing. No choice changes a byte, a failure or the order of the
+// draws: only the speed, the threads and the memory a case takes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "gen/kernels/flip_plan.h"
+#include "gen/kernels/flip_tuning.h"
+#include "gen/kernels/kernel.h"
+#include "rotxor/rotxor.h"
+
+namespace rotxor {
+
+// The sizes that choose, all tuning, measured on the machine of bench/README.md. What
+// depends on the host is said here once: the flips' sizes follow the processor's caches
+// (flip_tuning.h), and whether a case fits in streamed lines, the size of its large pages
+// (line_holding.h). The CPUs it may use come as the run's workers.
+struct RunTuning {
+  // Lines of this many positions and more are drawn, made, flipped and written by several
+  // workers, the base and difference lines in pieces of piece_words words; shorter ones by
+  // the calling thread alone, for whom starting threads would cost more than it saves.
+  std::int32_t shared_line = std::int32_t{1} << 24;
+  std::size_t piece_words = (std::size_t{1} << 22) / 64;
+  // Lines longer than the kernel's longest_kept_line are streamed, drawn again where the
+  // output needs them, when neither has more than one flip for every this many positions.
+  std::int32_t positions_per_streamed_flip = 4096;
+  flips::FlipTuning flips;
+};
+
+// What a run is planned with: the kernel, and the tuning, which a test may set as it likes.
+struct CaseOptions {
+  const Kernel* kernel = nullptr;
+  // Lines longer than this may be streamed: the kernel's threshold, or a test's.
+  std::int32_t longest_kept_line = INT32_MAX;
+  RunTuning tuning;
+
+  // The options for `kernel` on this processor, with the threshold the kernel names.
+  static CaseOptions for_kernel(const Kernel& kernel) {
+    return {&kernel, kernel.longest_kept_line, {.flips = flips::processor_flip_tuning()}};
+  }
+};
+
+// For the best kernel this processor runs.
+CaseOptions default_case_options();
+
+enum class Holding {
+  kept,      // as packed bits (kept_lines.h)
+  streamed,  // drawn again a block at a time (streamed_lines.h)
+};
+
+enum class WriterWay {
+  alone,   // the calling thread fills each block into the output's buffer
+  shared,  // the workers fill blocks of their own in turns (shared_writing.h)
+};
+
+struct RunPlan {
+  Holding holding = Holding::kept;
+  // The workers of every step, the calling thread among them: 1 starts no thread.
+  unsigned workers = 1;
+  // The base and difference lines are made in pieces of this many words, a task each.
+  std::size_t piece_words = 0;
+  // Each kept line's flips; none where a line has none, or is streamed (its flips are
+  // kept as drawn).
+  std::optional<flips::FlipPlan> difference_flips = std::nullopt;
+  std::optional<flips::FlipPlan> base_flips = std::nullopt;
+  WriterWay writer = WriterWay::alone;
+
+  bool operator==(const RunPlan&) const = default;
+};
+
+// The plan of the case of `values` for up to `workers` workers.
+RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned workers);
+
+}  // namespace rotxor
