@@ -8,10 +8,14 @@
 #    that open the file (its name and licence) stay as they are.
 # 2. The blanks that begin a line go, and empty lines go; but not after a line that ends in
 #    a backslash, which goes on in the next line, whose blanks may part two tokens.
+# 3. Outside directives, a line end or a blank beside ( ) [ ] { } ; or , goes: those tokens
+#    never join a neighbour. A line end never lies in a literal; blanks within a line go only
+#    where it holds no quote, so that no literal is touched.
 # A raw string literal, whose text spans lines as it stands, is refused rather than
 # shortened. MOST_BYTES refuses a longer result; CHECK compiles it, syntax only, before it
 # is written.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/take_line.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/write_checked.cmake)
 
 foreach(input INPUT OUTPUT SCRATCH COMPILER)
@@ -46,7 +50,54 @@ set(body "\n${body}")
 string(REGEX REPLACE "([^\\])\n[ \t]+" "\\1\n" body "${body}")
 string(REGEX REPLACE "([^\\])\n\n+" "\\1\n" body "${body}")
 string(REGEX REPLACE "^\n" "" body "${body}")
-set(shortened "${opening}${body}")
+
+# Rule 3, a line at a time. A directive's line and the lines it goes on in keep their line
+# ends; `joins` tells whether the line before may be joined to the next, `parted` whether
+# it ends in a parting token. Joined lines stay within `most_width` bytes, within which
+# GCC still tracks columns (beyond, -Wall notes that it stopped).
+set(lines "${body}")
+set(body "")
+set(continued FALSE)
+set(joins FALSE)
+set(parted FALSE)
+set(parting "[][(){};,]")
+set(most_width 1000)
+set(width 0)
+while(NOT lines STREQUAL "")
+  take_line(lines line)
+  set(directive FALSE)
+  if(continued OR line MATCHES "^#")
+    set(directive TRUE)
+  endif()
+  set(continued FALSE)
+  if(line MATCHES "\\\\$")
+    set(continued TRUE)
+  endif()
+  if(NOT directive AND NOT line MATCHES "[\"']")
+    string(REGEX REPLACE " (${parting})" "\\1" line "${line}")
+    string(REGEX REPLACE "(${parting}) " "\\1" line "${line}")
+  endif()
+  string(LENGTH "${line}" line_width)
+  math(EXPR joined_width "${width} + ${line_width}")
+  if(joins AND NOT directive AND (parted OR line MATCHES "^${parting}")
+      AND joined_width LESS_EQUAL most_width)
+    string(APPEND body "${line}")
+    set(width ${joined_width})
+  else()
+    string(APPEND body "\n${line}")
+    set(width ${line_width})
+  endif()
+  set(joins TRUE)
+  if(directive)
+    set(joins FALSE)
+  endif()
+  set(parted FALSE)
+  if(line MATCHES "${parting}$")
+    set(parted TRUE)
+  endif()
+endwhile()
+string(REGEX REPLACE "^\n" "" body "${body}")
+set(shortened "${opening}${body}\n")
 
 string(LENGTH "${shortened}" bytes)
 if(DEFINED MOST_BYTES AND bytes GREATER MOST_BYTES)

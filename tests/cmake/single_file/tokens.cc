@@ -1,6 +1,6 @@
 // Tokens that a shortened file must keep as they are: comment marks inside literals, quotes
-// that are not literals, blanks that part two tokens, and directives. It prints what it
-// sees, the same shortened or not.
+// that are not literals, blanks that part two tokens, blanks beside brackets in literals,
+// and directives between lines of code. It prints what it sees, the same shortened or not.
 #include <cstdio>
 #include <cstring>
 
@@ -8,11 +8,11 @@
 #define OBJECT_LIKE (1 + 2)
 #define FUNCTION_LIKE(x) ((x)*10)
 // clang-format off
+#define TWO_WORDS unsigned\
+ int
 #define CONTINUED(x) \
   ((x) -         \
    1)
-#define TWO_WORDS unsigned\
- int
 // clang-format on
 
 namespace {
@@ -25,6 +25,12 @@ struct Box {
 int minus_minus(int a, int b) { return a - -b; }
 int plus_plus(int a, int b) { return a + +b; }
 
+int after_directives() {
+#if defined(OBJECT_LIKE)
+  return (OBJECT_LIKE);
+#endif
+}
+
 }  // namespace
 
 int main() {
@@ -33,10 +39,11 @@ int main() {
                            "// nor this",
                            "\"//\"",
                            "tab\there",
+                           "( [ { ; , } ] )",
                            ("a"
                             "b")};
   for (const char* s : strings) std::printf("%s|%zu\n", s, std::strlen(s));
-  const char quotes[] = {'"', '\'', '/', '*', '\\'};
+  const char quotes[] = {'"', '\'', '/', '*', '\\', ' ', ';'};
   for (char c : quotes) std::printf("%c", c);
   std::printf("\n");
   const long separated = 1'000'000;
@@ -50,8 +57,8 @@ int main() {
   const int shifted = nested.value.value >> 1;
   std::printf("%ld %d %d %g %g %d %d %u\n", separated, hex, exponent, scaled, binary, spaced,
               shifted, words);
-  std::printf("%d %d %d %d %d\n", OBJECT_LIKE, FUNCTION_LIKE(2), CONTINUED(5), minus_minus(3, 4),
-              plus_plus(3, 4));
+  std::printf("%d %d %d %d %d %d\n", OBJECT_LIKE, FUNCTION_LIKE(2), CONTINUED(5),
+              minus_minus(3, 4), plus_plus(3, 4), after_directives());
   int a = 5, b = 5, c = 5, d = 5;
   const int up = a++ + ++b;
   const int down = c-- - --d;

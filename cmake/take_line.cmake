@@ -1,0 +1,13 @@
+# What the single-file scripts share to read a text a line at a time: take_line(text line)
+# moves the first line of the variable `text` (without its line end) into `line`.
+macro(take_line text_variable line_variable)
+  string(FIND "${${text_variable}}" "\n" take_line_end)
+  if(take_line_end EQUAL -1)
+    set(${line_variable} "${${text_variable}}")
+    set(${text_variable} "")
+  else()
+    string(SUBSTRING "${${text_variable}}" 0 ${take_line_end} ${line_variable})
+    math(EXPR take_line_end "${take_line_end} + 1")
+    string(SUBSTRING "${${text_variable}}" ${take_line_end} -1 ${text_variable})
+  endif()
+endmacro()
