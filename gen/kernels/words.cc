@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "gen/kernels/bit_words.h"
-#include "gen/kernels/flip_draws.h"
 #include "gen/kernels/flips.h"
 #include "gen/kernels/kernel.h"
+#include "gen/kernels/lane_draws.h"
 
 namespace rotxor {
 
@@ -17,18 +17,35 @@ using bit_words::lane_states;
 
 constexpr std::uint64_t lanes = 64;
 
-// Lane j draws bit j of every word; each word moves every lane 64 draws on.
+// Lane j draws bit j of every word. A lane holds its state less `offset`, which moves the
+// states of a "1" onto the signed numbers below `limit`, so that one compare tells the bit;
+// the lane's steps move on in the same terms. Each half of a word is gathered from 32
+// compares, so that the loops work on 32-bit lanes alike and vectorize.
 void draw_words(std::uint64_t* words, std::size_t count, std::uint32_t start,
                 const StateInterval& is_one) {
+  constexpr std::size_t half = lanes / 2;
+  constexpr auto bits = [] {
+    std::array<std::uint32_t, half> bits{};
+    for (std::size_t j = 0; j < half; ++j) bits[j] = std::uint32_t{1} << j;
+    return bits;
+  }();
+  const std::uint32_t offset = is_one.low ^ 0x80000000u;
   auto state = lane_states<lanes>(start);
+  for (std::uint32_t& lane : state) lane -= offset;
   constexpr LcgStep word_step = lcg_steps(lanes);
+  const LcgStep moved_step{word_step.multiplier,
+                           word_step.multiplier * offset + word_step.increment - offset};
+  const auto limit =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(is_one.size) ^ 0x80000000u);
   for (std::size_t w = 0; w < count; ++w) {
-    std::uint64_t word = 0;
-    for (std::size_t j = 0; j < lanes; ++j) {
-      word |= std::uint64_t{is_one.contains(state[j])} << j;
-      state[j] = word_step(state[j]);
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    for (std::size_t j = 0; j < half; ++j) {
+      low |= bits[j] & (0u - (static_cast<std::int32_t>(state[j]) < limit));
+      high |= bits[j] & (0u - (static_cast<std::int32_t>(state[half + j]) < limit));
     }
-    words[w] = word;
+    for (std::uint32_t& lane : state) lane = moved_step(lane);
+    words[w] = low | std::uint64_t{high} << 32;
   }
 }
 
@@ -69,7 +86,7 @@ void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, st
 
 void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
                  const flips::FlipPlan& plan, Workers& workers) {
-  flips::apply_plan<flip_draws::ScalarDraws>(plan, words, n, source, count, workers);
+  flips::apply_plan<flip_draws::LaneDraws>(plan, words, n, source, count, workers);
 }
 
 constexpr Kernel kernel{"words", cpu_feature::none, fill_base, xor_rotations, apply_flips, expand};
