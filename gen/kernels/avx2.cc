@@ -140,6 +140,11 @@ class FlipDraws {
   // at the start of `positions`; returns how many.
   ROTXOR_AVX2 unsigned next_in(const StateInterval& part, std::uint32_t* positions,
                                unsigned count) {
+    // A compare below tells at most 2^32 - 1 states in.
+    if (part.whole()) {
+      next(positions, count);
+      return count;
+    }
     const __m256i bias = _mm256_set1_epi32(INT32_MIN);
     const __m256i low = _mm256_set1_epi32(static_cast<int>(part.low));
     const __m256i limit =
@@ -263,12 +268,16 @@ constexpr Kernel kernel{
 
 const Kernel* avx2_kernel() { return &avx2::kernel; }
 
+// The kernel's flip draws behind a call, for their tests.
+flip_draws::MakeDraws avx2_flip_draws() { return flip_draws::make_draws<avx2::FlipDraws>; }
+
 }  // namespace rotxor
 
 #else
 
 namespace rotxor {
 const Kernel* avx2_kernel() { return nullptr; }
+flip_draws::MakeDraws avx2_flip_draws() { return nullptr; }
 }  // namespace rotxor
 
 #endif

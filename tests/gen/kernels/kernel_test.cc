@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gen/case/bit_text.h"
+#include "gen/kernels/state_interval.h"
 #include "tests/support/case_result.h"
 
 namespace rotxor {
@@ -55,6 +56,30 @@ TEST_P(FastKernel, BaseLineAndState) {
           drawn_line(portable_kernel(), n, expected_state, d.range, d.ones_below);
       ASSERT_EQ(words_of(line), words_of(expected)) << n << " " << d.range << " " << d.ones_below;
       ASSERT_EQ(state, expected_state) << n;
+    }
+  }
+}
+
+TEST_P(FastKernel, BaseLineDrawsAtTheEdgesOfAOne) {
+  // A draw's state planted at each edge of the states that draw a "1" (the first and last
+  // of them, the one before and the first past), at each edge of a word's lanes.
+  const struct {
+    std::int32_t range, ones_below;
+  } draws[] = {{2, 1}, {100, 37}, {7, -1}, {-5, -9}};
+  constexpr std::int32_t n = 200;
+  for (const auto& d : draws) {
+    const StateInterval is_one = StateInterval::drawing_below(d.range, d.ones_below);
+    const auto past = static_cast<std::uint32_t>(is_one.low + is_one.size);
+    for (const std::uint32_t edge : {is_one.low, is_one.low - 1, past - 1, past}) {
+      for (const std::uint64_t k : {0, 1, 7, 8, 31, 32, 63, 64, 127, 199}) {
+        // Draw k + 1 (from 1) has the edge's state: k + 1 steps back, 2^32 - k - 1 on.
+        const std::uint32_t start = lcg_steps((std::uint64_t{1} << 32) - (k + 1))(edge);
+        std::uint32_t state = start;
+        std::uint32_t expected_state = start;
+        ASSERT_EQ(words_of(drawn_line(kernel(), n, state, d.range, d.ones_below)),
+                  words_of(drawn_line(portable_kernel(), n, expected_state, d.range, d.ones_below)))
+            << d.range << " " << d.ones_below << ", state " << edge << " at draw " << k;
+      }
     }
   }
 }
