@@ -9,8 +9,11 @@
 # 2. The blanks that begin a line go, and empty lines go; but not after a line that ends in
 #    a backslash, which goes on in the next line, whose blanks may part two tokens.
 # 3. Outside directives, a line end or a blank beside ( ) [ ] { } ; or , goes: those tokens
-#    never join a neighbour. A line end never lies in a literal; blanks within a line go only
-#    where it holds no quote, so that no literal is touched.
+#    never join a neighbour. So does one between a letter, digit or _ and one of
+#    = < > & | * % ! ^ ~ ? : / (either way round), or after + or -: a word never joins
+#    those, nor a number (which takes in . and a sign after an exponent, which stay
+#    parted). Between two such marks nothing goes. A line end never lies in a literal;
+#    blanks within a line go only where it holds no quote, so that no literal is touched.
 # A raw string literal, whose text spans lines as it stands, is refused rather than
 # shortened. MOST_BYTES refuses a longer result; CHECK compiles it, syntax only, before it
 # is written.
@@ -60,7 +63,10 @@ set(body "")
 set(continued FALSE)
 set(joins FALSE)
 set(parted FALSE)
+set(last "")
 set(parting "[][(){};,]")
+set(word "[A-Za-z0-9_]")
+set(mark "[=<>&|*%!^~?:/]")
 set(most_width 1000)
 set(width 0)
 while(NOT lines STREQUAL "")
@@ -76,11 +82,22 @@ while(NOT lines STREQUAL "")
   if(NOT directive AND NOT line MATCHES "[\"']")
     string(REGEX REPLACE " (${parting})" "\\1" line "${line}")
     string(REGEX REPLACE "(${parting}) " "\\1" line "${line}")
+    string(REGEX REPLACE "(${word}) (${mark})" "\\1\\2" line "${line}")
+    string(REGEX REPLACE "(${mark}) (${word})" "\\1\\2" line "${line}")
+    string(REGEX REPLACE "([-+]) (${word})" "\\1\\2" line "${line}")
+  endif()
+  # Whether the line end before this line parts nothing.
+  set(joinable FALSE)
+  if(parted OR line MATCHES "^${parting}")
+    set(joinable TRUE)
+  elseif(last MATCHES "^${word}$" AND line MATCHES "^${mark}")
+    set(joinable TRUE)
+  elseif(last MATCHES "^(${mark}|[-+])$" AND line MATCHES "^${word}")
+    set(joinable TRUE)
   endif()
   string(LENGTH "${line}" line_width)
   math(EXPR joined_width "${width} + ${line_width}")
-  if(joins AND NOT directive AND (parted OR line MATCHES "^${parting}")
-      AND joined_width LESS_EQUAL most_width)
+  if(joins AND NOT directive AND joinable AND joined_width LESS_EQUAL most_width)
     string(APPEND body "${line}")
     set(width ${joined_width})
   else()
@@ -95,6 +112,7 @@ while(NOT lines STREQUAL "")
   if(line MATCHES "${parting}$")
     set(parted TRUE)
   endif()
+  string(REGEX MATCH ".$" last "${line}")
 endwhile()
 string(REGEX REPLACE "^\n" "" body "${body}")
 set(shortened "${opening}${body}\n")

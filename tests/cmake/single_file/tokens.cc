@@ -15,6 +15,8 @@
    1)
 // clang-format on
 
+int global_value = 3;
+
 namespace {
 
 template <typename T>
@@ -57,12 +59,23 @@ int main() {
   const int shifted = nested.value.value >> 1;
   std::printf("%ld %d %d %g %g %d %d %u\n", separated, hex, exponent, scaled, binary, spaced,
               shifted, words);
-  std::printf("%d %d %d %d %d %d\n", OBJECT_LIKE, FUNCTION_LIKE(2), CONTINUED(5),
-              minus_minus(3, 4), plus_plus(3, 4), after_directives());
+  std::printf("%d %d %d %d %d %d\n", OBJECT_LIKE, FUNCTION_LIKE(2), CONTINUED(5), minus_minus(3, 4),
+              plus_plus(3, 4), after_directives());
   int a = 5, b = 5, c = 5, d = 5;
   const int up = a++ + ++b;
   const int down = c-- - --d;
   std::printf("%d %d %d %d %d %d\n", a, b, c, d, up, down);
+  // Marks that would join: <: is a digraph of [, / * would open a comment.
+  const bool less = a < ::global_value;
+  int* pointer = &a;
+  const int ratio = 12 / *pointer;
+  // clang-format off
+  const int split = a /
+    *pointer -
+    -b - 0xE
+    -1;
+  // clang-format on
+  std::printf("%d %d %d\n", less, ratio, split);
   switch (quotes[2]) {
     case '/':
       std::printf("%zu %zu\n", sizeof(L'x'), sizeof(u8"ab"));
