@@ -66,16 +66,4 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
   return lines;
 }
 
-std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
-                                      const CaseOptions& options, Workers& workers) {
-  PlannedCase planned = plan_case(values, options, workers.wanted());
-  return build_case(values, source, options, planned, workers);
-}
-
-std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
-                                      const CaseOptions& options) {
-  Workers one;
-  return build_case(values, source, options, one);
-}
-
 }  // namespace rotxor

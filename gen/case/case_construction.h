@@ -32,11 +32,5 @@ PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsig
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options, PlannedCase& planned,
                                       Workers& workers);
-// The same, planned for `workers` here.
-std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
-                                      const CaseOptions& options, Workers& workers);
-// The same with one worker.
-std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
-                                      const CaseOptions& options = default_case_options());
 
 }  // namespace rotxor

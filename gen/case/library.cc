@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gen/case/unplanned_case.h"
 #include "gen/case/write_lines.h"
 #include "gen/raise_error.h"
 #include "platform/platform.h"

@@ -23,10 +23,6 @@ LineMemory LineMemory::for_line(std::int32_t length) {
   return allocate(length, AlignedMemory::Pages::large, true);
 }
 
-LineMemory LineMemory::reserved_for_line(std::int32_t length) {
-  return allocate(length, AlignedMemory::Pages::reserved, true);
-}
-
 LineMemory LineMemory::try_for_line(std::int32_t length) {
   return allocate(length, AlignedMemory::Pages::large, false);
 }

@@ -16,12 +16,10 @@ class LineMemory {
   // Memory for a line of `length` bits and the word after them, none for a length of 0 or
   // less; raises EOutOfMemory when the system refuses it.
   static LineMemory for_line(std::int32_t length);
-  // The same memory for a line that is never drawn into: left to small pages, so that the
-  // few bytes written into it take a small page each.
-  static LineMemory reserved_for_line(std::int32_t length);
-  // The memory of `for_line` and of `reserved_for_line`, or none where the system refuses
-  // it.
+  // The memory of `for_line`, or none where the system refuses it.
   static LineMemory try_for_line(std::int32_t length);
+  // The same for a line that is never drawn into: left to small pages, so that the few
+  // bytes written into it take a small page each.
   static LineMemory try_reserved_for_line(std::int32_t length);
   // The bytes such memory takes.
   static std::size_t bytes_for(std::int32_t length);

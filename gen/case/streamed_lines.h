@@ -48,7 +48,7 @@ class StreamedLines final : public CaseLines {
   static std::size_t flip_capacity(std::int32_t length);
 
   // The base line is not drawn: the source moves on past its draws. The lines' memory is
-  // reserved (LineMemory::reserved_for_line): only their flips are written into it.
+  // reserved (LineMemory::try_reserved_for_line): only their flips are written into it.
   void make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below,
                  LineMemory memory, std::size_t piece_words, Workers& workers) override;
   void make_difference(std::uint32_t shift_a, std::uint32_t shift_b, LineMemory memory,

@@ -3,7 +3,7 @@
 // next(positions, count) gives the positions of the next `count` draws in order;
 // next_in(part, positions, count) those of the next `count` draws whose states lie in
 // `part`, packed in order, and returns how many. `count` is a multiple of `batch`, and
-// `positions` has room for count + 8. ScalarDraws is the plain form.
+// `positions` has room for count + 8. ScalarDraws (scalar_draws.h) is the plain form.
 #pragma once
 
 #include <cstdint>
@@ -22,27 +22,6 @@ inline constexpr unsigned batch_room = batch + 8;
 inline std::uint32_t position_of(std::uint32_t state, std::uint32_t n) {
   return static_cast<std::uint32_t>((std::uint64_t{n} * state) >> 32);
 }
-
-class ScalarDraws {
- public:
-  explicit ScalarDraws(std::uint32_t n) : n_(n) {}
-  void start(std::uint32_t state) { state_ = state; }
-  void next(std::uint32_t* positions, unsigned count) {
-    for (unsigned k = 0; k < count; ++k) positions[k] = position_of(state_ = lcg_step(state_), n_);
-  }
-  unsigned next_in(const StateInterval& part, std::uint32_t* positions, unsigned count) {
-    unsigned size = 0;
-    for (unsigned k = 0; k < count; ++k) {
-      state_ = lcg_step(state_);
-      if (part.contains(state_)) positions[size++] = position_of(state_, n_);
-    }
-    return size;
-  }
-
- private:
-  std::uint32_t n_;
-  std::uint32_t state_ = 0;
-};
 
 // A kernel's draws behind a call a batch, for the ways of flipping that are built once for
 // every kernel (flip_buckets.cc): beside a batch's draws the call costs nothing.

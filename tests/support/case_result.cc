@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gen/case/unplanned_case.h"
 #include "tests/reference/reference_case.h"
 
 namespace rotxor::testing {

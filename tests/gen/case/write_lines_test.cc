@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "gen/case/unplanned_case.h"
 #include "platform/standard_output.h"
 #include "tests/support/case_result.h"
 #include "tests/support/fake_channel.h"

@@ -12,6 +12,7 @@
 #include "gen/kernels/flip_draws.h"
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/lane_draws.h"
+#include "gen/kernels/scalar_draws.h"
 #include "gen/kernels/state_interval.h"
 #include "rotxor/random_source.h"
 

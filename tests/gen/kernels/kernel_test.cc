@@ -63,9 +63,7 @@ TEST_P(FastKernel, BaseLineAndState) {
 TEST_P(FastKernel, BaseLineDrawsAtTheEdgesOfAOne) {
   // A draw's state planted at each edge of the states that draw a "1" (the first and last
   // of them, the one before and the first past), at each edge of a word's lanes.
-  const struct {
-    std::int32_t range, ones_below;
-  } draws[] = {{2, 1}, {100, 37}, {7, -1}, {-5, -9}};
+  const struct { std::int32_t range, ones_below; } draws[] = {{2, 1}, {100, 37}, {7, -1}, {-5, -9}};
   constexpr std::int32_t n = 200;
   for (const auto& d : draws) {
     const StateInterval is_one = StateInterval::drawing_below(d.range, d.ones_below);

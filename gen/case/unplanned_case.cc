@@ -1,0 +1,17 @@
+#include "gen/case/unplanned_case.h"
+
+namespace rotxor {
+
+std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
+                                      const CaseOptions& options, Workers& workers) {
+  PlannedCase planned = plan_case(values, options, workers.wanted());
+  return build_case(values, source, options, planned, workers);
+}
+
+std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
+                                      const CaseOptions& options) {
+  Workers one;
+  return build_case(values, source, options, one);
+}
+
+}  // namespace rotxor
