@@ -1,7 +1,7 @@
 // Workers: threads that take the tasks of one piece of work between them, the calling
 // thread among them. How many there are never changes a case's bytes: work may be cut by
 // their number (slices of a line, bucket sets), but the pieces are then flips, which
-// commute, or parts that each make their own words.
+// commute, or pieces that each make their own words.
 #pragma once
 
 #include <cstddef>

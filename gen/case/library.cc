@@ -72,8 +72,8 @@ class SinkOutput {
 
 }  // namespace
 
-void detail::write_case(const RunValues& values, const std::function<void(std::string_view)>& sink,
-                        const CaseOptions& options) {
+void write_case(const RunValues& values, const std::function<void(std::string_view)>& sink,
+                const CaseOptions& options) {
   with_library_errors([&] {
     RandomSource source;
     source.seed(values.seed);
@@ -94,7 +94,7 @@ CaseText generate_case(const RunValues& values) {
 }
 
 void write_case(const RunValues& values, const std::function<void(std::string_view)>& sink) {
-  detail::write_case(values, sink, default_case_options());
+  write_case(values, sink, default_case_options());
 }
 
 void write_case(const RunValues& values, std::ostream& out) {

@@ -7,9 +7,9 @@
 #include "gen/case/case_construction.h"
 #include "rotxor/rotxor.h"
 
-namespace rotxor::detail {
+namespace rotxor {
 
 void write_case(const RunValues& values, const std::function<void(std::string_view)>& sink,
                 const CaseOptions& options);
 
-}  // namespace rotxor::detail
+}  // namespace rotxor

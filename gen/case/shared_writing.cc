@@ -51,12 +51,12 @@ void write_line_shared(const CaseLines& lines, Line line, LineSink& out, Workers
   for (std::size_t round = 0; round <= rounds && !out.failed(); ++round) {
     const std::size_t first = round * room;
     const std::size_t count = round < rounds ? std::min(room, size - first) : 0;
-    const std::size_t parts = ceil_div(count, block);
+    const std::size_t pieces = ceil_div(count, block);
     char* const filled = shared.block(round);
     const std::string_view written(shared.block(round + 1),
                                    round > 0 ? std::min(room, size - (first - room)) : 0);
     // Task 0 writes the block before, the others fill this one.
-    workers.run(parts + 1, [&](std::size_t k, unsigned worker) {
+    workers.run(pieces + 1, [&](std::size_t k, unsigned worker) {
       if (k == 0) {
         if (!written.empty()) out.write(written);
         return;

@@ -28,7 +28,7 @@ class LineSink {
   ~LineSink() = default;
 };
 
-// Writes both lines the shared way in blocks of `shared_bytes` (whole parts of `block`
+// Writes both lines the shared way in blocks of `shared_bytes` (whole pieces of `block`
 // bytes) and returns true; returns false, having written nothing, where its memory (two
 // blocks, and the working memory of chars for each worker that writes) cannot be had.
 bool write_lines_shared(const CaseLines& lines, LineSink& out, Workers& workers, std::size_t block,

@@ -35,7 +35,7 @@ concept CaseOutput = requires(Out& out, const Out& held, std::size_t count,
   { held.capacity() } -> std::convertible_to<std::size_t>;
 };
 
-namespace detail {
+namespace writing {
 
 // A line by the calling thread alone, a block at a time into the output's buffer.
 template <CaseOutput Out>
@@ -67,10 +67,10 @@ class SinkOf final : public LineSink {
   Check& check_;
 };
 
-}  // namespace detail
+}  // namespace writing
 
 // The blocks of the shared way: small enough to be written from the cache, large enough
-// for a few parts for each of several workers.
+// for a few pieces for each of several workers.
 inline constexpr std::size_t shared_block_bytes = std::size_t{2} << 20;
 
 // In the way the run's plan says (run_plan.h). check() is called after each line's end and
@@ -85,13 +85,13 @@ void write_lines(const CaseLines& lines, Out& out, WriterWay way, Workers& worke
   assert(out.capacity() >= 64);
   const std::size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
   if (way == WriterWay::shared) {
-    detail::SinkOf<Out, Check> sink(out, check);
+    writing::SinkOf<Out, Check> sink(out, check);
     if (write_lines_shared(lines, sink, workers, block, shared_bytes)) return;
   }
   // Alone, the calling thread works in the memory of one call.
   const auto working = std::make_unique<std::uint64_t[]>(lines.working_words());
   for (const Line line : {Line::difference, Line::base}) {
-    detail::write_line_alone(lines, line, out, block, working.get());
+    writing::write_line_alone(lines, line, out, block, working.get());
     out.end_line();
     check();
   }

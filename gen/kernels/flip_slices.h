@@ -16,9 +16,10 @@
 
 namespace rotxor::flip_slices {
 
-// Slices of `length` positions (the line's own length for one: the whole line as drawn).
+// Slices of `slice_length` positions; one of the line's own length is the whole line,
+// toggled as drawn.
 struct Plan {
-  std::uint32_t length = 0;
+  std::uint32_t slice_length = 0;
   // Whether each word is asked for ahead of its toggle: for a line beyond a core's cache,
   // as within it prefetching only costs instructions.
   bool prefetch = false;
@@ -51,14 +52,14 @@ inline void toggle_all(std::uint64_t* words, const std::uint32_t* index, std::ui
   for (; k < count; ++k) bit_words::toggle(words, index[k]);
 }
 
-// `count` flips on a line of n, in slices of about plan.length positions: the whole batches
+// `count` flips on a line of n, in slices of about plan.slice_length positions: the whole batches
 // by slice, shared out among the workers; the draws that do not fill a batch one by one at
 // the end. Slices begin at word boundaries, so that no two workers toggle in one word.
 template <class Draws>
 void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
                  const Plan& plan, Workers& workers) {
   const auto slice_length = static_cast<std::uint32_t>(
-      std::min<std::uint64_t>(n, bit_words::words_for(plan.length) * 64));
+      std::min<std::uint64_t>(n, bit_words::words_for(plan.slice_length) * 64));
   const std::uint32_t batches = count / drawn_at_once;
   const bool prefetch = plan.prefetch;
   const std::uint32_t start = source.state();

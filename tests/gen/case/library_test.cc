@@ -50,7 +50,7 @@ TEST(Library, WriteCaseGivesTheProgramsBytesInBlocks) {
     for (const CaseOptions& options : {CaseOptions::for_kernel(portable_kernel()),
                                        testing::streaming_options(selected_kernel())}) {
       std::vector<std::string> blocks;
-      detail::write_case(
+      write_case(
           values, [&](std::string_view block) { blocks.emplace_back(block); }, options);
       std::string joined;
       for (const std::string& block : blocks) {

@@ -131,7 +131,7 @@ TEST(FlipPlans, EveryPlanLeavesTheLineAndStateOfItsCount) {
     for (std::size_t p = 0; p < std::size(plans); ++p) {
       // Each slice draws all flips again: the most flips only in one slice and in buckets.
       const auto* slices = std::get_if<flips::Slices>(&plans[p]);
-      if (count > (1u << 21) && slices != nullptr && slices->length < n) continue;
+      if (count > (1u << 21) && slices != nullptr && slices->slice_length < n) continue;
       for (Workers* workers : {static_cast<Workers*>(nullptr), &three}) {
         Workers one;
         Workers& by = workers != nullptr ? *workers : one;
@@ -206,7 +206,7 @@ TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
     ASSERT_EQ(slices != nullptr, expected_slices != nullptr) << row.n << " " << row.workers;
     if (slices != nullptr) {
       EXPECT_EQ(*slices, *expected_slices)
-          << row.n << " " << row.workers << ": " << slices->length << " " << slices->prefetch;
+          << row.n << " " << row.workers << ": " << slices->slice_length << " " << slices->prefetch;
       continue;
     }
     const auto& buckets = std::get<Buckets>(plan);
