@@ -27,8 +27,8 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
   const bool several = values.length >= tuning.shared_line && workers > 1;
   plan.workers = several ? workers : 1;
   plan.piece_words = several ? tuning.piece_words
-                            : bit_words::words_for(static_cast<std::uint32_t>(
-                                  std::max(values.length, std::int32_t{0})));
+                             : bit_words::words_for(static_cast<std::uint32_t>(
+                                   std::max(values.length, std::int32_t{0})));
   if (plan.holding == Holding::kept) {
     plan.difference_flips = flips_of(values.diff_flips, values.length, plan.workers, tuning.flips);
     plan.base_flips = flips_of(values.base_flips, values.length, plan.workers, tuning.flips);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gen/kernels/batch_draws.h"
 #include "gen/kernels/bit_words.h"
 #include "gen/kernels/flip_draws.h"
 #include "gen/kernels/flips.h"

@@ -1,4 +1,4 @@
-#include "gen/kernels/flip_buckets.h"
+#include "gen/kernels/bucket_flips.h"
 
 #include <algorithm>
 #include <atomic>

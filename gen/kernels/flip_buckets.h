@@ -10,17 +10,12 @@
 // The line may be cut into parts, each drawing all flips again and keeping only its own:
 // the line goes through memory in fewer rounds, for more drawing.
 //
-// The Plan is what a caller chooses; flip_buckets.cc carries it out, built once for every
-// kernel, whose draws it takes behind a call a batch. A program built without it takes
-// flip_buckets_none.cc, where buckets are never had.
+// The Plan is what a caller chooses; flip_buckets.cc carries it out (bucket_flips.h), built
+// once for every kernel, whose draws it takes behind a call a batch.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-
-#include "gen/kernels/flip_draws.h"
-#include "gen/workers.h"
-#include "rotxor/random_source.h"
 
 namespace rotxor::flip_buckets {
 
@@ -60,19 +55,6 @@ inline unsigned region_bits_for(std::uint32_t n) {
   unsigned bits = least_region_bits;
   while (bits < most_region_bits && (std::uint64_t{n} >> bits) > regions_a_part_wanted) ++bits;
   return bits;
-}
-
-// `count` flips on the line of n positions, each at draw(n) from the source, which moves on
-// by `count` draws; each worker draws with draws made by `make_draws`. Returns false, having
-// changed nothing, where the buckets cannot be had.
-bool apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
-                 const Plan& plan, Workers& workers, flip_draws::MakeDraws make_draws);
-
-// The same with a kernel's Draws.
-template <class Draws>
-bool apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
-                 const Plan& plan, Workers& workers) {
-  return apply_flips(words, n, source, count, plan, workers, flip_draws::make_draws<Draws>);
 }
 
 }  // namespace rotxor::flip_buckets

@@ -1,14 +1,14 @@
-// The flips of a kernel that draws them with Draws (flip_draws.h): the plan that suits the
-// line, the count and the workers (flip_plan.h), carried out. Every plan gives the same
-// line and leaves the same state.
+// The flips of a kernel that draws them with Draws (flip_draws.h): the line's plan
+// (flip_plan.h) carried out, in buckets where it says so and their memory can be had.
+// Every plan gives the same line and leaves the same state.
 #pragma once
 
 #include <cstdint>
 #include <variant>
 
-#include "gen/kernels/flip_buckets.h"
+#include "gen/kernels/bucket_flips.h"
 #include "gen/kernels/flip_plan.h"
-#include "gen/kernels/flip_slices.h"
+#include "gen/kernels/flips_unbucketed.h"
 #include "gen/workers.h"
 #include "rotxor/random_source.h"
 
@@ -17,13 +17,12 @@ namespace rotxor::flips {
 template <class Draws>
 void apply_plan(const FlipPlan& plan, std::uint64_t* words, std::uint32_t n, RandomSource& source,
                 std::uint32_t count, Workers& workers) {
-  if (const auto* buckets = std::get_if<Buckets>(&plan)) {
-    if (flip_buckets::apply_flips<Draws>(words, n, source, count, *buckets, workers)) return;
-    // Without the buckets' memory, toggled as drawn: slower, in no memory of their own.
-    flip_slices::apply_flips<Draws>(words, n, source, count, {n, true}, workers);
+  if (const auto* buckets = std::get_if<Buckets>(&plan);
+      buckets != nullptr &&
+      flip_buckets::apply_flips<Draws>(words, n, source, count, *buckets, workers)) {
     return;
   }
-  flip_slices::apply_flips<Draws>(words, n, source, count, std::get<Slices>(plan), workers);
+  apply_plan_unbucketed<Draws>(plan, words, n, source, count, workers);
 }
 
 }  // namespace rotxor::flips

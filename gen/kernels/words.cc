@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "gen/kernels/bit_words.h"
-#include "gen/kernels/flips.h"
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/lane_draws.h"
+#include "gen/kernels/words_flips.h"
 
 namespace rotxor {
 
@@ -84,12 +84,8 @@ void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, st
   bit_words::xor_rotations(x, s, n, shift_a, shift_b, first, count);
 }
 
-void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
-                 const flips::FlipPlan& plan, Workers& workers) {
-  flips::apply_plan<flip_draws::LaneDraws>(plan, words, n, source, count, workers);
-}
-
-constexpr Kernel kernel{"words", cpu_feature::none, fill_base, xor_rotations, apply_flips, expand};
+constexpr Kernel kernel{"words",       cpu_feature::none, fill_base,
+                        xor_rotations, apply_words_flips, expand};
 
 }  // namespace words
 }  // namespace

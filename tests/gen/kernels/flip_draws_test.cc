@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gen/kernels/batch_draws.h"
 #include "gen/kernels/cpu_features.h"
 #include "gen/kernels/flip_draws.h"
 #include "gen/kernels/kernel.h"

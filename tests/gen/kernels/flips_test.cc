@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gen/case/bit_text.h"
-#include "gen/kernels/flip_buckets.h"
+#include "gen/kernels/bucket_flips.h"
 #include "gen/kernels/flip_draws.h"
 #include "gen/kernels/flip_plan.h"
 #include "gen/kernels/flip_slices.h"

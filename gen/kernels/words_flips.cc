@@ -1,0 +1,13 @@
+#include "gen/kernels/words_flips.h"
+
+#include "gen/kernels/flips.h"
+#include "gen/kernels/lane_draws.h"
+
+namespace rotxor {
+
+void apply_words_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source,
+                       std::uint32_t count, const flips::FlipPlan& plan, Workers& workers) {
+  flips::apply_plan<flip_draws::LaneDraws>(plan, words, n, source, count, workers);
+}
+
+}  // namespace rotxor

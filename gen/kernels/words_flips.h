@@ -1,0 +1,17 @@
+// The words kernel's flips, drawn in lanes (lane_draws.h): every plan (words_flips.cc), or,
+// in a program built without buckets, a plan of buckets toggled as drawn
+// (words_flips_unbucketed.cc).
+#pragma once
+
+#include <cstdint>
+
+#include "gen/kernels/flip_plan.h"
+#include "gen/workers.h"
+#include "rotxor/random_source.h"
+
+namespace rotxor {
+
+void apply_words_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source,
+                       std::uint32_t count, const flips::FlipPlan& plan, Workers& workers);
+
+}  // namespace rotxor
