@@ -4,6 +4,7 @@
 // that failures come in the order they always do.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "gen/case/case_lines.h"
@@ -25,8 +26,8 @@ class RunMemory {
   LineMemory take(Line line);
 
  private:
-  LineMemory lines_[2];
-  bool had_[2] = {true, true};
+  std::array<LineMemory, 2> lines_;  // the difference line's, then the base line's
+  std::array<bool, 2> had_ = {true, true};
 };
 
 }  // namespace rotxor

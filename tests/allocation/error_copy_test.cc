@@ -29,7 +29,7 @@ TEST(ErrorCopies, AskForNoMemory) {
   {
     // No check of the test's own in here: a failed one asks for memory.
     const testing::RefusedAllocations refused;
-    const EConvertError copy(converted);
+    const EConvertError copy(converted);  // NOLINT(performance-unnecessary-copy-initialization)
     shared = copy.message().data() == converted.message().data();
     carried = std::make_exception_ptr(in_out);
     // Made of a literal, an error needs no memory either; of any other text, it does.

@@ -75,10 +75,10 @@ TEST_P(FlipDraws, NextGivesEveryDrawInOrder) {
   for (const std::uint32_t n : {1u, 100003u, 4294967295u}) {
     auto draws = make(n);
     draws->start(12345u * n);
-    std::vector<std::uint32_t> positions(3 * batch + 8);
+    std::vector<std::uint32_t> positions(std::size_t{3} * batch + 8);
     draws->next(positions.data(), batch);
     draws->next(positions.data() + batch, 2 * batch);
-    positions.resize(3 * batch);
+    positions.resize(std::size_t{3} * batch);
     EXPECT_EQ(positions, drawn_in(n, 12345u * n, {0, std::uint64_t{1} << 32}, 3 * batch)) << n;
   }
 }
