@@ -49,7 +49,9 @@ ProcessResult run_failing(const SweptRun& run, unsigned long failing,
 // Fails each allocation of the run in turn, one run each, and returns how many runs ended
 // with the report.
 int expect_each_failure_ends_well(const SweptRun& run) {
-  const std::string count_file = ::testing::TempDir() + "/rotxor-allocations";
+  // Of this process alone: the tests of this file run side by side.
+  const std::string count_file =
+      ::testing::TempDir() + "/rotxor-allocations-" + std::to_string(getpid());
   std::remove(count_file.c_str());
   const ProcessResult whole = run_failing(run, 0, count_file);
   unsigned long count = 0;
