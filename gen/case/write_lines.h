@@ -2,8 +2,8 @@
 // CR LF, the base line, CR LF, in blocks that start at word boundaries. One writer, two
 // ways: alone, the calling thread fills each block straight into the output's buffer;
 // shared, several workers fill one block while the block before it is written
-// (shared_writing.h). Everything either way needs is had before the first byte (the working memory
-// of chars among it, one for each worker that writes): a want of memory
+// (shared_writing.h). Everything either way needs is had before the first byte (the
+// working memory of chars among it, one for each worker that writes): a want of memory
 // leaves the output empty, only a failed write leaves a prefix.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "gen/case/case_lines.h"
@@ -89,7 +90,9 @@ void write_lines(const CaseLines& lines, Out& out, WriterWay way, Workers& worke
     if (write_lines_shared(lines, sink, workers, block, shared_bytes)) return;
   }
   // Alone, the calling thread works in the memory of one call.
-  const auto working = std::make_unique<std::uint64_t[]>(lines.working_words());
+  const std::unique_ptr<std::uint64_t[]> working(new (std::nothrow)
+                                                     std::uint64_t[lines.working_words()]);
+  if (!working) throw std::bad_alloc();
   for (const Line line : {Line::difference, Line::base}) {
     writing::write_line_alone(lines, line, out, block, working.get());
     out.end_line();

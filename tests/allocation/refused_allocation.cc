@@ -26,3 +26,9 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t /*size*/) noexcept { std::free(memory); }
+// The same without raising, which a sanitizer would otherwise take for its own and pair
+// with the free above.
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
+  return refusing == 0 ? std::malloc(size != 0 ? size : 1) : nullptr;
+}
+void operator delete(void* memory, const std::nothrow_t& /*tag*/) noexcept { std::free(memory); }
