@@ -7,8 +7,10 @@
 #error "rotxor is C++20: compile with -std=c++20 (cl: /std:c++20)"
 #else
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,21 +37,26 @@ class Literal {
 // Any other text an error can be made with, a pointer to characters among them: it is
 // copied. Arrays are literals.
 template <class Text>
-concept CopiedMessage =
-    std::is_constructible_v<std::string, Text&&> && !std::is_array_v<std::remove_cvref_t<Text>>;
+concept CopiedMessage = std::is_constructible_v<std::string_view, Text&&> &&
+    !std::is_array_v<std::remove_cvref_t<Text>>;
 
 class Exception : public std::exception {
  public:
   Exception(Literal message, const void* address) noexcept
       : message_(message.text()), address_(address) {}
   template <CopiedMessage Text>
-  Exception(Text&& message, const void* address)
-      : copied_(std::make_shared<const std::string>(std::forward<Text>(message))),
-        message_(*copied_),
-        address_(address) {}
+  Exception(Text&& message, const void* address) : address_(address) {
+    keep(std::string_view(std::forward<Text>(message)));
+  }
   // A copy shares the message, which never changes, as the standard's exceptions do:
   // copying an error (as std::exception_ptr may) asks for no memory and raises nothing.
-  Exception(const Exception& other) noexcept = default;
+  Exception(const Exception& other) noexcept
+      : copied_(other.copied_), message_(other.message_), address_(other.address_) {
+    if (other.message_.data() == other.held_) {
+      std::copy(std::begin(other.held_), std::end(other.held_), held_);
+      message_ = {held_, other.message_.size()};
+    }
+  }
   Exception& operator=(const Exception&) = delete;
   ~Exception() override = default;
 
@@ -60,7 +67,20 @@ class Exception : public std::exception {
   const char* what() const noexcept override { return message_.data(); }
 
  private:
-  std::shared_ptr<const std::string> copied_;  // the text of a message that is no literal
+  // A short text is held in the error itself, as the messages of failed writes are, so that
+  // raising it needs no memory; a longer one is shared.
+  void keep(std::string_view text) {
+    if (text.size() < sizeof held_) {
+      text.copy(held_, text.size());
+      message_ = {held_, text.size()};
+    } else {
+      copied_ = std::make_shared<const std::string>(text);
+      message_ = *copied_;
+    }
+  }
+
+  char held_[32] = {};
+  std::shared_ptr<const std::string> copied_;
   std::string_view message_;
   const void* address_;
 };

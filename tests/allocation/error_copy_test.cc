@@ -25,6 +25,7 @@ TEST(ErrorCopies, AskForNoMemory) {
   bool shared = false;
   std::exception_ptr carried;
   bool made_of_a_literal = false;
+  bool made_of_a_short_text = false;
   bool made_of_a_text = false;
   {
     // No check of the test's own in here: a failed one asks for memory.
@@ -32,16 +33,20 @@ TEST(ErrorCopies, AskForNoMemory) {
     const EConvertError copy(converted);  // NOLINT(performance-unnecessary-copy-initialization)
     shared = copy.message().data() == converted.message().data();
     carried = std::make_exception_ptr(in_out);
-    // Made of a literal, an error needs no memory either; of any other text, it does.
+    // Made of a literal or a short text (a failed write's), an error needs no memory either;
+    // of a longer text, it does.
     made_of_a_literal = EOutOfMemory("Out of memory", nullptr).message() == "Out of memory";
+    made_of_a_short_text = EInOutError(105, nullptr).message() == "I/O error 105";
     try {
-      const EConvertError made(std::string_view("a text of its own"), nullptr);
+      const EConvertError made(std::string_view("a text of its own, longer than a few words"),
+                               nullptr);
       made_of_a_text = true;
     } catch (const std::bad_alloc&) {
     }
   }
   EXPECT_TRUE(shared);
   EXPECT_TRUE(made_of_a_literal);
+  EXPECT_TRUE(made_of_a_short_text);
   EXPECT_FALSE(made_of_a_text);
   try {
     std::rethrow_exception(carried);
