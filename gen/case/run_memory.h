@@ -1,7 +1,8 @@
 // The memory of a case's two lines, had in one place before any thread starts: threads
 // take address space for their stacks, and a line may need all that is left. Where a
-// line's cannot be had, the step that needs it raises EOutOfMemory where it asks for it, so
-// that failures come in the order they always do.
+// line's cannot be had, the step that needs it finds out where one thread asks for it, so
+// that failures come in the order they always do: the base line's raises EOutOfMemory
+// there, the difference line's is asked for once more, the base line drawn.
 #pragma once
 
 #include <array>
@@ -22,10 +23,12 @@ class RunMemory {
 
   // Whether both lines' memory was had.
   bool complete() const { return had_[0] && had_[1]; }
-  // A line's memory, none for an empty line; raises EOutOfMemory where it was not had.
+  // A line's memory, none for an empty line; raises EOutOfMemory where it cannot be had.
   LineMemory take(Line line);
 
  private:
+  Holding holding_ = Holding::kept;
+  std::int32_t length_ = 0;
   std::array<LineMemory, 2> lines_;  // the difference line's, then the base line's
   std::array<bool, 2> had_ = {true, true};
 };
