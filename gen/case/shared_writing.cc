@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "gen/ceil_div.h"
 
@@ -41,47 +42,53 @@ class SharedMemory {
   std::size_t words_ = 0;
 };
 
-// A line by several workers: in round r they fill block r % 2 while one of them writes the
-// block of round r - 1, each worker in working memory of its own.
-void write_line_shared(const CaseLines& lines, Line line, LineSink& out, Workers& workers,
-                       std::size_t block, const SharedMemory& shared) {
-  const auto size = static_cast<std::size_t>(lines.length());
-  const std::size_t room = shared.size();
-  const std::size_t rounds = ceil_div(size, room);
-  for (std::size_t round = 0; round <= rounds && !out.failed(); ++round) {
-    const std::size_t first = round * room;
-    const std::size_t count = round < rounds ? std::min(room, size - first) : 0;
-    const std::size_t pieces = ceil_div(count, block);
-    char* const filled = shared.block(round);
-    const std::string_view written(shared.block(round + 1),
-                                   round > 0 ? std::min(room, size - (first - room)) : 0);
-    // Task 0 writes the block before, the others fill this one.
-    workers.run(pieces + 1, [&](std::size_t k, unsigned worker) {
-      if (k == 0) {
-        if (!written.empty()) out.write(written);
-        return;
-      }
-      const std::size_t at = (k - 1) * block;
-      lines.chars(line, first + at, std::min(block, count - at), filled + at,
-                  shared.working(worker));
-    });
+// In round r the workers fill block r % 2 while one of them writes the block of round r - 1,
+// each worker in working memory of its own.
+class SharedWriter final : public SharedWriting {
+ public:
+  SharedWriter(SharedMemory memory, std::size_t block)
+      : shared_(std::move(memory)), block_(block) {}
+
+  void write_line(const CaseLines& lines, Line line, BlockSink& out, Workers& workers) override {
+    const auto size = static_cast<std::size_t>(lines.length());
+    const std::size_t room = shared_.size();
+    const std::size_t rounds = ceil_div(size, room);
+    for (std::size_t round = 0; round <= rounds && !out.failed(); ++round) {
+      const std::size_t first = round * room;
+      const std::size_t count = round < rounds ? std::min(room, size - first) : 0;
+      const std::size_t pieces = ceil_div(count, block_);
+      char* const filled = shared_.block(round);
+      const std::string_view written(shared_.block(round + 1),
+                                     round > 0 ? std::min(room, size - (first - room)) : 0);
+      // Task 0 writes the block before, the others fill this one.
+      workers.run(pieces + 1, [&](std::size_t k, unsigned worker) {
+        if (k == 0) {
+          if (!written.empty()) out.write(written);
+          return;
+        }
+        const std::size_t at = (k - 1) * block_;
+        lines.chars(line, first + at, std::min(block_, count - at), filled + at,
+                    shared_.working(worker));
+      });
+    }
   }
-}
+
+ private:
+  SharedMemory shared_;
+  std::size_t block_;
+};
 
 }  // namespace
 
-bool write_lines_shared(const CaseLines& lines, LineSink& out, Workers& workers, std::size_t block,
-                        std::size_t shared_bytes) {
+std::unique_ptr<SharedWriting> try_have_shared_writing(const CaseLines& lines, Workers& workers,
+                                                       std::size_t block,
+                                                       std::size_t shared_bytes) {
   const std::size_t shared_size = std::max(block, shared_bytes / block * block);
-  // A round has a task for each part of a block and one that writes.
-  const SharedMemory shared = SharedMemory::try_have(shared_size, lines.working_words(),
-                                                     workers.count_for(shared_size / block + 1));
-  if (!shared) return false;
-  for (const Line line : {Line::difference, Line::base}) {
-    write_line_shared(lines, line, out, workers, block, shared);
-    out.end_line();
-  }
-  return true;
+  // A round has a task for each piece of a block and one that writes.
+  SharedMemory memory = SharedMemory::try_have(shared_size, lines.working_words(),
+                                               workers.count_for(shared_size / block + 1));
+  if (!memory) return nullptr;
+  return std::unique_ptr<SharedWriting>(new (std::nothrow) SharedWriter(std::move(memory), block));
 }
 
 }  // namespace rotxor

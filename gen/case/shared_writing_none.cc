@@ -3,9 +3,10 @@
 
 namespace rotxor {
 
-bool write_lines_shared(const CaseLines& /*lines*/, LineSink& /*out*/, Workers& /*workers*/,
-                        std::size_t /*block*/, std::size_t /*shared_bytes*/) {
-  return false;
+std::unique_ptr<SharedWriting> try_have_shared_writing(const CaseLines& /*lines*/,
+                                                       Workers& /*workers*/, std::size_t /*block*/,
+                                                       std::size_t /*shared_bytes*/) {
+  return nullptr;
 }
 
 }  // namespace rotxor

@@ -52,20 +52,15 @@ void write_line_alone(const CaseLines& lines, Line line, Out& out, std::size_t b
 }
 
 // The output as the shared way writes into it.
-template <CaseOutput Out, class Check>
-class SinkOf final : public LineSink {
+template <CaseOutput Out>
+class SinkOf final : public BlockSink {
  public:
-  SinkOf(Out& out, Check& check) : out_(out), check_(check) {}
+  explicit SinkOf(Out& out) : out_(out) {}
   void write(std::string_view bytes) override { out_.write(bytes); }
   bool failed() const override { return out_.failed(); }
-  void end_line() override {
-    out_.end_line();
-    check_();
-  }
 
  private:
   Out& out_;
-  Check& check_;
 };
 
 }  // namespace writing
@@ -85,16 +80,21 @@ void write_lines(const CaseLines& lines, Out& out, WriterWay way, Workers& worke
   // Blocks begin at word boundaries: the output holds one word's characters at least.
   assert(out.capacity() >= 64);
   const std::size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
-  if (way == WriterWay::shared) {
-    writing::SinkOf<Out, Check> sink(out, check);
-    if (write_lines_shared(lines, sink, workers, block, shared_bytes)) return;
-  }
-  // Alone, the calling thread works in the memory of one call.
-  const std::unique_ptr<std::uint64_t[]> working(new (std::nothrow)
-                                                     std::uint64_t[lines.working_words()]);
-  if (!working) throw std::bad_alloc();
+  const std::unique_ptr<SharedWriting> shared =
+      way == WriterWay::shared ? try_have_shared_writing(lines, workers, block, shared_bytes)
+                               : nullptr;
+  // Alone, the calling thread works in the memory of one call, where chars needs any.
+  const std::size_t words = shared ? 0 : lines.working_words();
+  const std::unique_ptr<std::uint64_t[]> working(words > 0 ? new (std::nothrow) std::uint64_t[words]
+                                                           : nullptr);
+  if (words > 0 && !working) throw std::bad_alloc();
+  writing::SinkOf<Out> sink(out);
   for (const Line line : {Line::difference, Line::base}) {
-    writing::write_line_alone(lines, line, out, block, working.get());
+    if (shared) {
+      shared->write_line(lines, line, sink, workers);
+    } else {
+      writing::write_line_alone(lines, line, out, block, working.get());
+    }
     out.end_line();
     check();
   }
