@@ -1,5 +1,6 @@
 # Shortens a single-file source for a platform that limits the size of an upload, by rules
-# that hold for any C++ (the shortened source means what the long one means):
+# that hold for any C++: the shortened source means what the long one means, but for its
+# line numbers (__LINE__, std::source_location, an assert's message), which it renumbers.
 #   cmake -DINPUT=long.cc -DOUTPUT=short.cc -DSCRATCH=dir -DCOMPILER=g++ [-DMOST_BYTES=n]
 #     [-DCHECK=compiler;option;...] -P this
 # 1. The comments go, as GCC's own preprocessor removes them when it is told the text is
@@ -38,7 +39,10 @@ if(text MATCHES "(^|[^A-Za-z0-9_])(u8|u|U|L)?R\"")
 endif()
 
 # The opening comment lines, kept, and the rest.
-string(REGEX MATCH "^(//[^\n]*\n)*" opening "${text}")
+set(opening "")
+if(text MATCHES "^(//[^\n]*\n)+")
+  set(opening "${CMAKE_MATCH_0}")
+endif()
 string(LENGTH "${opening}" opening_size)
 string(SUBSTRING "${text}" ${opening_size} -1 body)
 file(WRITE "${scratch}/body.cc" "${body}")
@@ -72,7 +76,8 @@ set(width 0)
 while(NOT lines STREQUAL "")
   take_line(lines line)
   set(directive FALSE)
-  if(continued OR line MATCHES "^#")
+  # A directive begins with # or its digraph %:, or declares a module or imports one.
+  if(continued OR line MATCHES "^(#|%:|(export[ \t]+)?(module|import)([ \t;<\"]|$))")
     set(directive TRUE)
   endif()
   set(continued FALSE)

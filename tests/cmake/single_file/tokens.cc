@@ -33,6 +33,15 @@ int after_directives() {
 #endif
 }
 
+// A directive spelt with the digraph of #.
+// clang-format off
+int after_digraph() {
+%:if 1
+  return 2;
+%:endif
+}
+// clang-format on
+
 }  // namespace
 
 int main() {
@@ -75,7 +84,7 @@ int main() {
     -b - 0xE
     -1;
   // clang-format on
-  std::printf("%d %d %d\n", less, ratio, split);
+  std::printf("%d %d %d %d\n", less, ratio, split, after_digraph());
   switch (quotes[2]) {
     case '/':
       std::printf("%zu %zu\n", sizeof(L'x'), sizeof(u8"ab"));
