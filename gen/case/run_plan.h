@@ -1,8 +1,11 @@
 // The plan of a run: every choice of how its case is made and written, taken once from the
 // run's values, the kernel, the workers the run may have and the tuning, before any thread
 // starts, any memory is had or any byte is written; the construction and the writer then
-// follow it and decide nothing. No choice changes a byte, a failure or the order of the
-// draws: only the speed, the threads and the memory a case takes.
+// follow it. Only what the system gives as they run can still change a step's way, each
+// with a fallback: the buckets' memory (else the flips are toggled as drawn), the shared
+// writer's blocks (else one thread writes), the threads that start (else fewer work). No
+// choice changes a byte, a failure or the order of the draws: only the speed, the threads
+// and the memory a case takes.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +21,9 @@ namespace rotxor {
 
 // The sizes that choose, all tuning, measured on the machine of bench/README.md. What
 // depends on the host is said here once: the flips' sizes follow the processor's caches
-// (flip_tuning.h), and whether a case fits in streamed lines, the size of its large pages
-// (line_holding.h). The CPUs it may use come as the run's workers.
+// (flip_tuning.h); how many flips streamed lines hold, the size of its large pages, on
+// which their memory is laid (StreamedLines::flip_capacity); the CPUs it may use come as
+// the run's workers.
 struct RunTuning {
   // Lines of this many positions and more are drawn, made, flipped and written by several
   // workers, the base and difference lines in pieces of piece_words words; shorter ones by

@@ -1,5 +1,7 @@
 #include "gen/kernels/state_interval.h"
 
+#include "gen/ceil_div.h"
+
 namespace rotxor {
 
 namespace {
@@ -43,7 +45,7 @@ StateInterval StateInterval::drawing_below(std::int32_t range, std::int32_t ones
 StateInterval StateInterval::drawing_into(std::uint32_t n, std::uint32_t first,
                                           std::uint32_t length) {
   // The least state whose draw is at least p.
-  const auto least = [n](std::uint64_t p) { return ((p << 32) + n - 1) / n; };
+  const auto least = [n](std::uint64_t p) { return ceil_div(p << 32, n); };
   const std::uint64_t low = least(first);
   return {static_cast<std::uint32_t>(low), least(std::uint64_t{first} + length) - low};
 }

@@ -1,5 +1,5 @@
 // The programs with each of their allocations failed in turn, by a library preloaded into
-// their dynamically linked copies (as SQLite's tests fail each allocation): every run ends
+// their dynamically linked copies: every run ends
 // with the case, or with the report of memory that cannot be had and nothing written, on
 // one thread and on several; never by an abort.
 #include <gtest/gtest.h>

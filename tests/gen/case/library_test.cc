@@ -152,7 +152,8 @@ class RefusingBuffer : public std::stringbuf {
 
 TEST(Library, AFailedStreamIsAnInOutError) {
   using Refusal = RefusingBuffer::Refusal;
-  const std::string in_out_error = "EInOutError: " + in_out_message(platform::write_fault_error());
+  // A stream's failure is the system's write fault: EIO.
+  const std::string in_out_error = "EInOutError: I/O error 5";
   // Where its exceptions are on, the stream raises std::ios_base::failure, or what its
   // buffer raised.
   const struct {
