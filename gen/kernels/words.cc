@@ -1,6 +1,8 @@
-// The fast kernel in plain C++ for any processor: draws in independent lanes that jump
-// ahead together, lines handled a word at a time, characters a byte at a time.
+// The fast kernel for any processor: draws in independent lanes that jump ahead together,
+// lines handled a word at a time. The base line and the characters are written twice: with
+// the vector extensions of GCC and Clang, and in plain C++ for a compiler without them.
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "gen/kernels/bit_words.h"
@@ -17,66 +19,99 @@ using bit_words::lane_states;
 
 constexpr std::uint64_t lanes = 64;
 
-// Lane j draws bit j of every word. A lane holds its state less `offset`, which moves the
-// states of a "1" onto the signed numbers below `limit`, so that one compare tells the bit;
-// the lane's steps move on in the same terms. Each half of a word is gathered from 32
-// compares, so that the loops work on 32-bit lanes alike and vectorize.
-void draw_words(std::uint64_t* words, std::size_t count, std::uint32_t start,
-                const StateInterval& is_one) {
-  constexpr std::size_t half = lanes / 2;
-  constexpr auto bits = [] {
-    std::array<std::uint32_t, half> bits{};
-    for (std::size_t j = 0; j < half; ++j) bits[j] = std::uint32_t{1} << j;
-    return bits;
-  }();
-  const std::uint32_t offset = is_one.low ^ 0x80000000u;
+// Lane j draws bit j of every word.
+void draw_words_plain(std::uint64_t* words, std::size_t count, std::uint32_t start,
+                      const StateInterval& is_one) {
   auto state = lane_states<lanes>(start);
-  for (std::uint32_t& lane : state) lane -= offset;
   constexpr LcgStep word_step = lcg_steps(lanes);
-  const LcgStep moved_step{word_step.multiplier,
-                           word_step.multiplier * offset + word_step.increment - offset};
+  for (std::size_t w = 0; w < count; ++w) {
+    std::uint64_t word = 0;
+    for (std::size_t j = 0; j < lanes; ++j) {
+      word |= std::uint64_t{is_one.contains(state[j])} << j;
+      state[j] = word_step(state[j]);
+    }
+    words[w] = word;
+  }
+}
+
+// A bit at a time: the form for a compiler without vector extensions, and the end of a line.
+void expand_plain(const std::uint64_t* words, std::size_t first_bit, std::size_t count, char* out) {
+  const std::uint64_t* word = words + first_bit / 64;
+  for (std::size_t i = 0; i < count; ++i) out[i] = (word[i / 64] >> (i % 64)) & 1 ? '1' : '0';
+}
+
+#if defined(__GNUC__)
+// Vectors of 16 bytes, by what their elements are.
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+using SignedLanes = std::int32_t __attribute__((vector_size(16)));
+using Pairs = std::uint16_t __attribute__((vector_size(16)));
+using Bytes = unsigned char __attribute__((vector_size(16)));
+using TwoWords = std::uint64_t __attribute__((vector_size(16)));
+
+// Sixteen vectors of four lanes, lane j of vector v drawing bit 4 * (v % 8) + j of half v / 8
+// of a word, unrolled so that the lanes stay in registers. A lane holds its state less
+// `offset`, which moves the states of a "1" onto the signed numbers below `limit`, so that
+// one compare tells the bit; the lane's steps move on in the same terms.
+void draw_words_vector(std::uint64_t* words, std::size_t count, std::uint32_t start,
+                       const StateInterval& is_one) {
+  const std::uint32_t offset = is_one.low ^ 0x80000000u;
+  auto initial = lane_states<lanes>(start);
+  for (std::uint32_t& lane : initial) lane -= offset;
+  Lanes state[16];
+  std::memcpy(state, initial.data(), sizeof state);
+  constexpr LcgStep word_step = lcg_steps(lanes);
+  const std::uint32_t increment = word_step.multiplier * offset + word_step.increment - offset;
   const auto limit =
       static_cast<std::int32_t>(static_cast<std::uint32_t>(is_one.size) ^ 0x80000000u);
   for (std::size_t w = 0; w < count; ++w) {
-    std::uint32_t low = 0;
-    std::uint32_t high = 0;
-    for (std::size_t j = 0; j < half; ++j) {
-      low |= bits[j] & (0u - (static_cast<std::int32_t>(state[j]) < limit));
-      high |= bits[j] & (0u - (static_cast<std::int32_t>(state[half + j]) < limit));
+    Lanes half[2] = {};
+#pragma GCC unroll 16
+    for (unsigned v = 0; v < 16; ++v) {
+      half[v / 8] |= (Lanes)((SignedLanes)state[v] < limit) & (Lanes{1, 2, 4, 8} << 4 * (v % 8));
+      state[v] = state[v] * word_step.multiplier + increment;
     }
-    for (std::uint32_t& lane : state) lane = moved_step(lane);
-    words[w] = low | std::uint64_t{high} << 32;
+    for (Lanes& h : half) h |= __builtin_shufflevector(h, h, 2, 3, 0, 1);
+    words[w] = (half[0][0] | half[0][1]) | std::uint64_t{half[1][0] | half[1][1]} << 32;
   }
 }
 
+// Sixteen characters at once: byte k of a word spread to eight bytes, each tested on its
+// own bit. The word's bytes go into the vector from the lowest, whatever the byte order.
+void expand_vector(const std::uint64_t* words, std::size_t first_bit, std::size_t count,
+                   char* out) {
+  const Bytes bit = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+  std::size_t done = 0;
+  for (; count - done >= 64; done += 64) {
+    std::uint64_t word = words[(first_bit + done) / 64];
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    const auto bytes = (Bytes)TwoWords{word, 0};
+    const auto pairs = (Pairs)__builtin_shufflevector(bytes, bytes, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5,
+                                                      5, 6, 6, 7, 7);
+    const Lanes quads[] = {(Lanes)__builtin_shufflevector(pairs, pairs, 0, 0, 1, 1, 2, 2, 3, 3),
+                           (Lanes)__builtin_shufflevector(pairs, pairs, 4, 4, 5, 5, 6, 6, 7, 7)};
+#pragma GCC unroll 4
+    for (unsigned k = 0; k < 4; ++k) {
+      const auto q = quads[k / 2];
+      const auto eight = (Bytes)(k % 2 ? __builtin_shufflevector(q, q, 2, 2, 3, 3)
+                                       : __builtin_shufflevector(q, q, 0, 0, 1, 1));
+      const Bytes chars = '0' - (Bytes)((eight & bit) == bit);
+      std::memcpy(out + done + 16 * k, &chars, sizeof chars);
+    }
+  }
+  expand_plain(words, first_bit + done, count - done, out + done);
+}
+
+constexpr auto draw_words = draw_words_vector;
+constexpr auto expand = expand_vector;
+#else
+constexpr auto draw_words = draw_words_plain;
+constexpr auto expand = expand_plain;
+#endif
+
+template <auto DrawWords>
 void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
                std::int32_t ones_below) {
-  bit_words::fill_base_line(words, n, source, range, ones_below, draw_words);
-}
-
-struct ByteChars {
-  std::array<std::array<char, 8>, 256> chars{};
-  constexpr ByteChars() {
-    for (std::size_t byte = 0; byte < 256; ++byte) {
-      for (std::size_t bit = 0; bit < 8; ++bit) chars[byte][bit] = (byte >> bit) & 1 ? '1' : '0';
-    }
-  }
-};
-constexpr ByteChars byte_chars;
-
-// Bytes of a word are taken by shifts, not from memory, so that the byte order of the
-// machine does not matter.
-void expand(const std::uint64_t* words, std::size_t first_bit, std::size_t count, char* out) {
-  const std::uint64_t* word = words + first_bit / 64;
-  std::size_t done = 0;
-  for (; count - done >= 64; done += 64, ++word) {
-    for (std::size_t byte = 0; byte < 8; ++byte) {
-      std::memcpy(out + done + 8 * byte, byte_chars.chars[(*word >> (8 * byte)) & 0xFF].data(), 8);
-    }
-  }
-  for (std::size_t bit = 0; done < count; ++done, ++bit) {
-    out[done] = (*word >> bit) & 1 ? '1' : '0';
-  }
+  bit_words::fill_base_line(words, n, source, range, ones_below, DrawWords);
 }
 
 void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, std::uint32_t shift_a,
@@ -84,12 +119,17 @@ void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, st
   bit_words::xor_rotations(x, s, n, shift_a, shift_b, first, count);
 }
 
-constexpr Kernel kernel{"words",       cpu_feature::none, fill_base,
+constexpr Kernel kernel{"words",       cpu_feature::none, fill_base<draw_words>,
                         xor_rotations, apply_words_flips, expand};
+constexpr Kernel plain_kernel{"words_plain", cpu_feature::none, fill_base<draw_words_plain>,
+                              xor_rotations, apply_words_flips, expand_plain};
 
 }  // namespace words
 }  // namespace
 
 const Kernel* words_kernel() { return &words::kernel; }
+
+// The kernel in its plain form, for the tests to compare with the other.
+const Kernel* words_plain_kernel() { return &words::plain_kernel; }
 
 }  // namespace rotxor

@@ -1,4 +1,5 @@
-// Every fast kernel this processor runs gives the portable kernel's bits and states.
+// Every fast kernel this processor runs gives the portable kernel's bits and states, and so
+// does the words kernel's plain form, built here beside its vector one.
 #include "gen/kernels/kernel.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@
 #include "tests/support/case_result.h"
 
 namespace rotxor {
+
+// words.cc
+const Kernel* words_plain_kernel();
+
 namespace {
 
 std::vector<const Kernel*> fast_kernels() {
@@ -19,6 +24,7 @@ std::vector<const Kernel*> fast_kernels() {
   for (const Kernel* kernel : runnable_kernels()) {
     if (kernel != &portable_kernel()) fast.push_back(kernel);
   }
+  fast.push_back(words_plain_kernel());
   return fast;
 }
 
