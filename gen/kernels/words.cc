@@ -90,7 +90,7 @@ void expand_vector(const std::uint64_t* words, std::size_t first_bit, std::size_
     const Lanes quads[] = {(Lanes)__builtin_shufflevector(pairs, pairs, 0, 0, 1, 1, 2, 2, 3, 3),
                            (Lanes)__builtin_shufflevector(pairs, pairs, 4, 4, 5, 5, 6, 6, 7, 7)};
 #pragma GCC unroll 4
-    for (unsigned k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < 4; ++k) {
       const auto q = quads[k / 2];
       const auto eight = (Bytes)(k % 2 ? __builtin_shufflevector(q, q, 2, 2, 3, 3)
                                        : __builtin_shufflevector(q, q, 0, 0, 1, 1));
@@ -114,15 +114,12 @@ void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& source, std:
   bit_words::fill_base_line(words, n, source, range, ones_below, DrawWords);
 }
 
-void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, std::uint32_t shift_a,
-                   std::uint32_t shift_b, std::size_t first, std::size_t count) {
-  bit_words::xor_rotations(x, s, n, shift_a, shift_b, first, count);
-}
-
-constexpr Kernel kernel{"words",       cpu_feature::none, fill_base<draw_words>,
-                        xor_rotations, apply_words_flips, expand};
-constexpr Kernel plain_kernel{"words_plain", cpu_feature::none, fill_base<draw_words_plain>,
-                              xor_rotations, apply_words_flips, expand_plain};
+constexpr Kernel kernel{
+    "words", cpu_feature::none, fill_base<draw_words>, bit_words::xor_rotations, apply_words_flips,
+    expand};
+constexpr Kernel plain_kernel{
+    "words_plain",     cpu_feature::none, fill_base<draw_words_plain>, bit_words::xor_rotations,
+    apply_words_flips, expand_plain};
 
 }  // namespace words
 }  // namespace
