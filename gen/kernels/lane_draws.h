@@ -49,6 +49,7 @@ class LaneDraws {
     for (unsigned at = 0; at < count; at += lanes) {
       std::array<std::uint32_t, lanes> inside;
       for (std::size_t j = 0; j < lanes; ++j) inside[j] = state[j] - low <= last;
+#pragma GCC unroll 32
       for (std::size_t j = 0; j < lanes; ++j) {
         positions[size] = state[j];
         size += inside[j];
