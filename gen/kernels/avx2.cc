@@ -8,6 +8,7 @@
 
 #include "gen/kernels/batch_draws.h"
 #include "gen/kernels/bit_words.h"
+#include "gen/kernels/cpu_features.h"
 #include "gen/kernels/flip_draws.h"
 #include "gen/kernels/flips.h"
 #include "gen/kernels/kernel.h"

@@ -1,16 +1,10 @@
-// What the processor offers that a kernel may need.
+// What the processor offers that a kernel may need: the features by name, and those of the
+// processor this runs on.
 #pragma once
 
-#include <cstdint>
+#include "gen/kernels/cpu_feature_set.h"
 
 namespace rotxor {
-
-struct CpuFeatures {
-  std::uint32_t bits = 0;
-
-  constexpr bool includes(CpuFeatures wanted) const { return (wanted.bits & ~bits) == 0; }
-  friend constexpr CpuFeatures operator|(CpuFeatures a, CpuFeatures b) { return {a.bits | b.bits}; }
-};
 
 namespace cpu_feature {
 inline constexpr CpuFeatures none{0};

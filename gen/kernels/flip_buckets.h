@@ -19,16 +19,9 @@
 
 namespace rotxor::flip_buckets {
 
-// What the design rests on. A bucket entry is the offset of a flip in its region, in three
-// bytes; a region is whole words, so that the workers that toggle two regions never share
-// a word; buckets begin on cache lines, on which a bucket's end is watched.
-inline constexpr std::size_t entry_bytes = 3;
+// A region holds 2^14 to 2^21 positions (flip_buckets.cc says why).
 inline constexpr unsigned least_region_bits = 14;
 inline constexpr unsigned most_region_bits = 21;
-inline constexpr std::size_t cache_line = 64;
-static_assert(most_region_bits <= 8 * entry_bytes, "an offset in a region fits its entry");
-static_assert(least_region_bits >= 6, "a region is whole words");
-static_assert(entry_bytes < cache_line, "an entry that crosses a line ends in the next");
 
 // Tuning, measured on the machine of bench/README.md: none of it changes a line.
 // Draws a worker takes at a time.

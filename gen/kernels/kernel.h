@@ -9,9 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
-#include "gen/kernels/cpu_features.h"
+#include "gen/kernels/cpu_feature_set.h"
 #include "gen/kernels/flip_plan.h"
 #include "gen/workers.h"
 #include "rotxor/random_source.h"
@@ -42,12 +41,6 @@ struct Kernel {
   // system clears fresh memory for it.
   std::int32_t longest_kept_line = INT32_MAX;
 };
-
-const Kernel& portable_kernel();
-
-// The kernels of `kernels`, in their order, that a processor with `available` features runs.
-std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
-                                             CpuFeatures available);
 
 // Every kernel this processor runs, best first: the portable kernel is the last
 // (kernel_list.cc), or the words kernel is the one (kernel_list_words.cc).

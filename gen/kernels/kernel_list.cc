@@ -1,3 +1,5 @@
+#include "gen/kernels/kernel_list.h"
+#include "gen/kernels/cpu_features.h"
 #include "gen/kernels/kernel.h"
 
 namespace rotxor {

@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "gen/kernels/bit_words.h"
+#include "gen/kernels/cpu_features.h"
 #include "gen/kernels/kernel.h"
+#include "gen/kernels/kernel_list.h"
 
 namespace rotxor {
 

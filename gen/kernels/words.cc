@@ -1,6 +1,7 @@
 // The fast kernel for any processor: draws in independent lanes that jump ahead together,
 // lines handled a word at a time. The base line and the characters are written twice: with
-// the vector extensions of GCC and Clang, and in plain C++ for a compiler without them.
+// the vector extensions of GCC and Clang, and in plain C++ for a compiler without them
+// (words_plain.h).
 #include <array>
 #include <bit>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/lane_draws.h"
 #include "gen/kernels/words_flips.h"
+#include "gen/kernels/words_plain.h"
 
 namespace rotxor {
 
@@ -19,26 +21,7 @@ using bit_words::lane_states;
 
 constexpr std::uint64_t lanes = 64;
 
-// Lane j draws bit j of every word.
-void draw_words_plain(std::uint64_t* words, std::size_t count, std::uint32_t start,
-                      const StateInterval& is_one) {
-  auto state = lane_states<lanes>(start);
-  constexpr LcgStep word_step = lcg_steps(lanes);
-  for (std::size_t w = 0; w < count; ++w) {
-    std::uint64_t word = 0;
-    for (std::size_t j = 0; j < lanes; ++j) {
-      word |= std::uint64_t{is_one.contains(state[j])} << j;
-      state[j] = word_step(state[j]);
-    }
-    words[w] = word;
-  }
-}
-
-// A bit at a time: the form for a compiler without vector extensions, and the end of a line.
-void expand_plain(const std::uint64_t* words, std::size_t first_bit, std::size_t count, char* out) {
-  const std::uint64_t* word = words + first_bit / 64;
-  for (std::size_t i = 0; i < count; ++i) out[i] = (word[i / 64] >> (i % 64)) & 1 ? '1' : '0';
-}
+using words_plain::expand_plain;
 
 #if defined(__GNUC__)
 // Vectors of 16 bytes, by what their elements are.
@@ -104,29 +87,21 @@ void expand_vector(const std::uint64_t* words, std::size_t first_bit, std::size_
 constexpr auto draw_words = draw_words_vector;
 constexpr auto expand = expand_vector;
 #else
-constexpr auto draw_words = draw_words_plain;
+constexpr auto draw_words = words_plain::draw_words_plain;
 constexpr auto expand = expand_plain;
 #endif
 
-template <auto DrawWords>
 void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
                std::int32_t ones_below) {
-  bit_words::fill_base_line(words, n, source, range, ones_below, DrawWords);
+  bit_words::fill_base_line(words, n, source, range, ones_below, draw_words);
 }
 
-constexpr Kernel kernel{
-    "words", cpu_feature::none, fill_base<draw_words>, bit_words::xor_rotations, apply_words_flips,
-    expand};
-constexpr Kernel plain_kernel{
-    "words_plain",     cpu_feature::none, fill_base<draw_words_plain>, bit_words::xor_rotations,
-    apply_words_flips, expand_plain};
+constexpr Kernel kernel{"words",           CpuFeatures{}, fill_base, bit_words::xor_rotations,
+                        apply_words_flips, expand};
 
 }  // namespace words
 }  // namespace
 
 const Kernel* words_kernel() { return &words::kernel; }
-
-// The kernel in its plain form, for the tests to compare with the other.
-const Kernel* words_plain_kernel() { return &words::plain_kernel; }
 
 }  // namespace rotxor

@@ -7,10 +7,8 @@
 #error "rotxor is C++20: compile with -std=c++20 (cl: /std:c++20)"
 #else
 
-#include <algorithm>
 #include <cstddef>
 #include <exception>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,12 +49,11 @@ class Exception : public std::exception {
   // A copy shares the message, which never changes, as the standard's exceptions do:
   // copying an error (as std::exception_ptr may) asks for no memory and raises nothing.
   Exception(const Exception& other) noexcept
-      : copied_(other.copied_), message_(other.message_), address_(other.address_) {
-    if (other.message_.data() == other.held_) {
-      std::copy(std::begin(other.held_), std::end(other.held_), held_);
-      message_ = {held_, other.message_.size()};
-    }
-  }
+      : held_(other.held_),
+        copied_(other.copied_),
+        message_(other.message_.data() == other.held_.data() ? std::string_view(held_)
+                                                             : other.message_),
+        address_(other.address_) {}
   Exception& operator=(const Exception&) = delete;
   ~Exception() override = default;
 
@@ -67,19 +64,20 @@ class Exception : public std::exception {
   const char* what() const noexcept override { return message_.data(); }
 
  private:
-  // A short text is held in the error itself, as the messages of failed writes are, so that
-  // raising it needs no memory; a longer one is shared.
+  // A short text, as a failed write's message, is held in the error, in a string that keeps
+  // it without memory (15 characters, the least any standard library's does); a longer one
+  // is shared.
   void keep(std::string_view text) {
-    if (text.size() < sizeof held_) {
-      text.copy(held_, text.size());
-      message_ = {held_, text.size()};
+    if (text.size() < 16) {
+      held_ = text;
+      message_ = held_;
     } else {
       copied_ = std::make_shared<const std::string>(text);
       message_ = *copied_;
     }
   }
 
-  char held_[32] = {};
+  std::string held_;
   std::shared_ptr<const std::string> copied_;
   std::string_view message_;
   const void* address_;

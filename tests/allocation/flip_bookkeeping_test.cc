@@ -8,6 +8,7 @@
 #include "gen/kernels/flip_draws.h"
 #include "gen/kernels/flips.h"
 #include "gen/kernels/kernel.h"
+#include "gen/kernels/kernel_list.h"
 #include "gen/kernels/scalar_draws.h"
 #include "tests/allocation/refused_allocation.h"
 

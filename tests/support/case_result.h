@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gen/case/case_construction.h"
+#include "gen/kernels/kernel_list.h"
 
 namespace rotxor::testing {
 

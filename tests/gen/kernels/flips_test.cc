@@ -14,6 +14,7 @@
 #include "gen/kernels/flip_slices.h"
 #include "gen/kernels/flips.h"
 #include "gen/kernels/kernel.h"
+#include "gen/kernels/kernel_list.h"
 #include "gen/kernels/scalar_draws.h"
 
 namespace rotxor {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gen/kernels/kernel.h"
+#include "gen/kernels/kernel_list.h"
 
 namespace rotxor {
 

@@ -1,6 +1,8 @@
 // Every fast kernel this processor runs gives the portable kernel's bits and states, and so
 // does the words kernel's plain form, built here beside its vector one.
 #include "gen/kernels/kernel.h"
+#include "gen/kernels/cpu_features.h"
+#include "gen/kernels/kernel_list.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +12,30 @@
 
 #include "gen/case/bit_text.h"
 #include "gen/kernels/state_interval.h"
+#include "gen/kernels/words_flips.h"
+#include "gen/kernels/words_plain.h"
 #include "tests/support/case_result.h"
 
 namespace rotxor {
 
-// words.cc
-const Kernel* words_plain_kernel();
-
 namespace {
+
+void fill_base_plain(std::uint64_t* words, std::uint32_t n, RandomSource& source,
+                     std::int32_t range, std::int32_t ones_below) {
+  bit_words::fill_base_line(words, n, source, range, ones_below, words_plain::draw_words_plain);
+}
+
+// The words kernel with its plain forms.
+const Kernel words_plain_kernel{"words_plain",     cpu_feature::none,
+                                fill_base_plain,   bit_words::xor_rotations,
+                                apply_words_flips, words_plain::expand_plain};
 
 std::vector<const Kernel*> fast_kernels() {
   std::vector<const Kernel*> fast;
   for (const Kernel* kernel : runnable_kernels()) {
     if (kernel != &portable_kernel()) fast.push_back(kernel);
   }
-  fast.push_back(words_plain_kernel());
+  fast.push_back(&words_plain_kernel);
   return fast;
 }
 
