@@ -12,7 +12,7 @@
 #include "gen/case/run_plan.h"
 #include "gen/kernels/kernel.h"
 #include "rotxor/random_source.h"
-#include "rotxor/rotxor.h"
+#include "rotxor/run_values.h"
 
 namespace rotxor {
 

@@ -6,7 +6,7 @@
 
 #include "gen/case/case_lines.h"
 #include "gen/case/run_plan.h"
-#include "rotxor/rotxor.h"
+#include "rotxor/run_values.h"
 
 namespace rotxor {
 

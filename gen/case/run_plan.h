@@ -15,7 +15,7 @@
 #include "gen/kernels/flip_plan.h"
 #include "gen/kernels/flip_tuning.h"
 #include "gen/kernels/kernel.h"
-#include "rotxor/rotxor.h"
+#include "rotxor/run_values.h"
 
 namespace rotxor {
 
@@ -25,9 +25,10 @@ namespace rotxor {
 // which their memory is laid (StreamedLines::flip_capacity); the CPUs it may use come as
 // the run's workers.
 struct RunTuning {
-  // Lines of this many positions and more are drawn, made, flipped and written by several
-  // workers, the base and difference lines in pieces of piece_words words; shorter ones by
-  // the calling thread alone, for whom starting threads would cost more than it saves.
+  // Lines of this many positions and more are drawn, made and written by several workers,
+  // the base and difference lines in pieces of piece_words words; shorter ones by the
+  // calling thread alone, for whom starting threads would cost more than it saves. (Flips
+  // are shared as their own tuning says, flip_tuning.h.)
   std::int32_t shared_line = std::int32_t{1} << 24;
   std::size_t piece_words = (std::size_t{1} << 22) / 64;
   // Lines longer than the kernel's longest_kept_line are streamed, drawn again where the
@@ -64,7 +65,9 @@ enum class WriterWay {
 
 struct RunPlan {
   Holding holding = Holding::kept;
-  // The workers of every step, the calling thread among them: 1 starts no thread.
+  // The run's workers, the calling thread among them: those of its widest step (1 starts no
+  // thread). Lines of shared_line positions and more are made and written by all; a line's
+  // flips by those its plan shares them among, whatever its length.
   unsigned workers = 1;
   // The base and difference lines are made in pieces of this many words, a task each.
   std::size_t piece_words = 0;

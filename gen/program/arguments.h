@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "rotxor/rotxor.h"
+#include "rotxor/run_values.h"
 
 namespace rotxor {
 

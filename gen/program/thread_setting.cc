@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "gen/raise_error.h"
-#include "rotxor/rotxor.h"
+#include "rotxor/run_values.h"
 
 namespace rotxor {
 

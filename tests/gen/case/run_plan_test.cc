@@ -45,13 +45,16 @@ TEST(RunPlans, EachLengthFlipCountAndWorkersGetTheirPlan) {
     unsigned workers;
     RunPlan plan;
   } rows[] = {
-      // Short lines are made, flipped and written by the calling thread alone, in one piece;
-      // long ones by all workers, in pieces of 2^22 bits.
+      // Short lines are made and written by the calling thread alone, in one piece, long ones
+      // by all workers, in pieces of 2^22 bits; many flips are shared whatever the length.
       {values_of(shared_line - 1, 0, 0), 8, {.piece_words = 262144}},
       {values_of(shared_line, 0, 0), 8, {.workers = 8, .piece_words = piece, .writer = shared}},
       {values_of(shared_line, 0, 0), 1, {.piece_words = 262144}},
       {values_of(12000000, 2000000, 0),
        4,
+       {.workers = 4, .piece_words = 187500, .difference_flips = Slices{6000000, true}}},
+      {values_of(12000000, 2000000, 0),
+       1,
        {.piece_words = 187500, .difference_flips = Slices{12000000, true}}},
       // Streamed beyond the kernel's threshold, with few flips: the flips are the holder's.
       {values_of(kept, 0, 0), 2, {.workers = 2, .piece_words = piece, .writer = shared}},

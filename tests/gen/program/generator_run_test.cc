@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "rotxor/errors.h"
 #include "tests/support/case_result.h"
 #include "tests/support/fake_channel.h"
 

@@ -1,0 +1,37 @@
+// The values of a run, as the command line gives them, and the conversion of a text to one
+// (part of rotxor.h).
+#pragma once
+
+// MSVC keeps __cplusplus at 199711L unless told otherwise; _MSVC_LANG is its standard.
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
+#error "rotxor is C++20: compile with -std=c++20 (cl: /std:c++20)"
+#else
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace rotxor {
+
+// The run's values, in the order the command line gives them.
+struct RunValues {
+  std::int32_t length = 0;
+  std::int32_t ones_below = 0;
+  std::int32_t draw_range = 0;
+  std::int32_t start_a = 0;
+  std::int32_t start_b = 0;
+  std::int32_t diff_flips = 0;
+  std::int32_t base_flips = 0;
+  std::int32_t seed = 0;
+};
+
+// The integer a text stands for, or nothing when it is not one: leading spaces, one sign,
+// decimal digits or hexadecimal ones after "$", "x", "X", "0x" or "0X", and nothing else.
+std::optional<std::int32_t> try_parse_int32(std::string_view text);
+
+// The same, raising EConvertError with the text when it does not convert.
+std::int32_t parse_int32(std::string_view text);
+
+}  // namespace rotxor
+
+#endif
