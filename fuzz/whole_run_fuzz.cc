@@ -11,6 +11,7 @@
 #include "gen/program/arguments.h"
 #include "gen/program/generator_run.h"
 #include "platform/standard_output.h"
+#include "rotxor/errors.h"
 #include "tests/support/case_result.h"
 
 namespace {
