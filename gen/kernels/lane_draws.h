@@ -1,7 +1,7 @@
 // Flip positions drawn in independent lanes of the generator that jump ahead together, in
 // plain C++ over arrays of lanes that compilers vectorize: the words kernel's Draws
 // (flip_draws.h). A part's draws are picked without a branch: each draw's state is stored
-// at the end of the kept ones, which moves on only where the state lies in the part; the
+// at the end of the kept ones, which moves on only where the state lies in its part; the
 // kept states become positions afterwards, a block at a time.
 #pragma once
 

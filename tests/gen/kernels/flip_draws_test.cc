@@ -1,6 +1,6 @@
 // Every kernel's flip draws give the positions of the draws one by one, in order, and of a
 // part of the line exactly those whose states lie in it: tried with a draw's state planted
-// at each edge of the part (the first and last inside, the one before and the first past
+// at each edge of a part (the first and last inside, the one before and the first past
 // it) at each edge of a batch and of the lanes.
 #include <gtest/gtest.h>
 
