@@ -1,6 +1,8 @@
 // Preloaded into a dynamically linked program: the allocation numbered
 // ROTXOR_FAILING_ALLOCATION (counted from 1, over all threads) fails with ENOMEM, as it would
-// with no memory left; every other is had. Where ROTXOR_ALLOCATION_COUNT names a file, the
+// with no memory left; every other is had. With ROTXOR_FAILING_LEAST_BYTES, only allocations
+// of at least that many bytes are numbered, so that a line's memory can be failed by its
+// place among the large ones. Where ROTXOR_ALLOCATION_COUNT names a file, the
 // number of allocations is written there at the end. Every entry point that operator new
 // and the aligned operator new reach is counted.
 #include <fcntl.h>
@@ -24,18 +26,19 @@ void* __libc_memalign(size_t alignment, size_t size);
 namespace {
 
 std::atomic<unsigned long> allocations{0};
+std::atomic<unsigned long> numbered{0};
 
-unsigned long failing_allocation() {
-  static const unsigned long number = [] {
-    const char* value = std::getenv("ROTXOR_FAILING_ALLOCATION");
-    return value != nullptr ? std::strtoul(value, nullptr, 10) : 0;
-  }();
-  return number;
+unsigned long setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::strtoul(value, nullptr, 10) : 0;
 }
 
-// Counts one allocation; true where it is the one to fail.
-bool fails() {
-  if (++allocations != failing_allocation()) return false;
+// Counts one allocation of `size` bytes; true where it is the one to fail.
+bool fails(size_t size) {
+  static const unsigned long failing = setting("ROTXOR_FAILING_ALLOCATION");
+  static const unsigned long least = setting("ROTXOR_FAILING_LEAST_BYTES");
+  ++allocations;
+  if (size < least || ++numbered != failing) return false;
   errno = ENOMEM;
   return true;
 }
@@ -57,16 +60,18 @@ bool fails() {
 
 extern "C" {
 
-void* malloc(size_t size) { return fails() ? nullptr : __libc_malloc(size); }
+void* malloc(size_t size) { return fails(size) ? nullptr : __libc_malloc(size); }
 
-void* calloc(size_t count, size_t size) { return fails() ? nullptr : __libc_calloc(count, size); }
+void* calloc(size_t count, size_t size) {
+  return fails(count * size) ? nullptr : __libc_calloc(count, size);
+}
 
 void* realloc(void* memory, size_t size) {
-  return fails() ? nullptr : __libc_realloc(memory, size);
+  return fails(size) ? nullptr : __libc_realloc(memory, size);
 }
 
 void* memalign(size_t alignment, size_t size) {
-  return fails() ? nullptr : __libc_memalign(alignment, size);
+  return fails(size) ? nullptr : __libc_memalign(alignment, size);
 }
 
 void* aligned_alloc(size_t alignment, size_t size) {
@@ -74,12 +79,12 @@ void* aligned_alloc(size_t alignment, size_t size) {
     errno = EINVAL;
     return nullptr;
   }
-  return fails() ? nullptr : __libc_memalign(alignment, size);
+  return fails(size) ? nullptr : __libc_memalign(alignment, size);
 }
 
 int posix_memalign(void** memory, size_t alignment, size_t size) {
   if ((alignment & (alignment - 1)) != 0 || alignment % sizeof(void*) != 0) return EINVAL;
-  if (fails()) return ENOMEM;
+  if (fails(size)) return ENOMEM;
   void* had = __libc_memalign(alignment, size);
   if (had == nullptr) return ENOMEM;
   *memory = had;

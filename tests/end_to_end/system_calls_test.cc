@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -220,6 +221,34 @@ TEST(Threads, ShortCasesStartNone) {
     EXPECT_EQ(result.exit_status, 0) << args[0];
     EXPECT_EQ(traced.find("clone"), std::string::npos) << args[0] << "\n" << traced;
   }
+}
+
+// The difference line's memory refused where the plan asks for it (the second allocation
+// of a MiB or more, after the base line's): the run is one thread's, which asks again once
+// the base line is drawn, and writes the case without starting a thread.
+TEST(Threads, NoneStartWhereALineHadNoMemory) {
+  if (!can_trace()) GTEST_SKIP() << "needs strace, Linux itself and no sanitizer";
+  const std::vector<std::string> args = {"33554432", "1", "2", "0", "0", "1000", "1000", "3"};
+  ProcessOptions options;
+  options.digest_only = true;
+  const std::uint64_t whole = run_process(gen, args, options).out_digest;
+  options.environment = {{"ROTXOR_THREADS", "4"},
+                         {"ROTXOR_FAILING_ALLOCATION", "2"},
+                         {"ROTXOR_FAILING_LEAST_BYTES", std::to_string(1 << 20)}};
+  const std::string log = ::testing::TempDir() + "/rotxor-refused-clones";
+  const ProcessResult result =
+      run_process(strace,
+                  joined({"-f", "-qq", "-o", log, "-e", "trace=clone,clone3", "-E",
+                          std::string("LD_PRELOAD=") + ROTXOR_FAILING_ALLOCATION_LIBRARY,
+                          ROTXOR_GEN_DYNAMIC_PATH},
+                         args),
+                  options);
+  std::ifstream calls(log);
+  const std::string traced((std::istreambuf_iterator<char>(calls)), {});
+  std::remove(log.c_str());
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.out_digest, whole);
+  EXPECT_EQ(traced.find("clone"), std::string::npos) << traced;
 }
 
 }  // namespace
