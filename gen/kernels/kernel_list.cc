@@ -7,16 +7,15 @@ namespace rotxor {
 // Defined each in its kernel's own file; nullptr where the compiler cannot build that
 // kernel for this target.
 const Kernel* avx2_kernel();
-const Kernel* words_kernel();
+std::span<const Kernel* const> words_kernels();
 
 namespace {
 
 // Best first. The portable kernel needs nothing and closes the list.
 std::vector<const Kernel*> all_kernels() {
   std::vector<const Kernel*> kernels;
-  for (const Kernel* kernel : {avx2_kernel(), words_kernel()}) {
-    if (kernel != nullptr) kernels.push_back(kernel);
-  }
+  if (const Kernel* avx2 = avx2_kernel()) kernels.push_back(avx2);
+  for (const Kernel* words : words_kernels()) kernels.push_back(words);
   kernels.push_back(&portable_kernel());
   return kernels;
 }

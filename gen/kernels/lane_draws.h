@@ -2,13 +2,17 @@
 // plain C++ over arrays of lanes that compilers vectorize: the words kernel's Draws
 // (flip_draws.h). A part's draws are picked without a branch: each draw's state is stored
 // at the end of the kept ones, which moves on only where the state lies in its part; the
-// kept states become positions afterwards, a block at a time.
+// kept states become positions afterwards, a block at a time. The loops are written once
+// and built for any processor (AnyLanes) and, where avx2_target.h says, for one with AVX2
+// (Avx2Lanes), where GCC also picks a part's draws eight at a time by a shuffle.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
+#include "gen/kernels/avx2_target.h"
 #include "gen/kernels/bit_words.h"
 #include "gen/kernels/flip_draws.h"
 #include "gen/kernels/state_interval.h"
@@ -16,63 +20,173 @@
 
 namespace rotxor::flip_draws {
 
+namespace lanes_of_draws {
+
+inline constexpr std::size_t lanes = 32;
+static_assert(batch % lanes == 0, "a batch moves every lane on alike");
+using States = std::array<std::uint32_t, lanes>;
+
+ROTXOR_INLINED void step(States& state) {
+  constexpr LcgStep lanes_step = lcg_steps(lanes);
+  for (std::uint32_t& lane : state) lane = lanes_step(lane);
+}
+
+// The lanes and n are copies: a store of a position may alias either.
+ROTXOR_INLINED void next(States& home, std::uint32_t n, std::uint32_t* positions, unsigned count) {
+  auto state = home;
+  for (unsigned at = 0; at < count; at += lanes) {
+    for (std::size_t j = 0; j < lanes; ++j) positions[at + j] = position_of(state[j], n);
+    step(state);
+  }
+  home = state;
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+// For each mask of eight lanes, the lanes it selects, first to last, then zeros.
+struct SelectedLanes {
+  alignas(32) std::uint32_t lanes[256][8] = {};
+  constexpr SelectedLanes() {
+    for (unsigned mask = 0; mask < 256; ++mask) {
+      unsigned selected = 0;
+      for (unsigned lane = 0; lane < 8; ++lane) {
+        if ((mask >> lane) & 1) lanes[mask][selected++] = lane;
+      }
+    }
+  }
+};
+inline constexpr SelectedLanes selected_lanes;
+inline constexpr bool shuffles = true;
+#else
+inline constexpr bool shuffles = true;
+#endif
+
+// The states of the next `count` draws that lie in the part of `low` and `last` (state -
+// low <= last, unsigned), stored in order; returns how many.
+ROTXOR_INLINED unsigned keep_inside(States& home, std::uint32_t low, std::uint32_t last,
+                                    std::uint32_t* positions, unsigned count) {
+  auto state = home;
+  unsigned size = 0;
+  for (unsigned at = 0; at < count; at += lanes) {
+    std::array<std::uint32_t, lanes> inside;
+    for (std::size_t j = 0; j < lanes; ++j) inside[j] = state[j] - low <= last;
+#pragma GCC unroll 32
+    for (std::size_t j = 0; j < lanes; ++j) {
+      positions[size] = state[j];
+      size += inside[j];
+    }
+    step(state);
+  }
+  home = state;
+  return size;
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+// The same in vectors of eight lanes, each vector's states inside moved to its front by a
+// shuffle that the lanes' mask picks.
+ROTXOR_INLINED unsigned keep_inside_shuffled(States& home, std::uint32_t low, std::uint32_t last,
+                                             std::uint32_t* positions, unsigned count) {
+  using Eight = std::uint32_t __attribute__((vector_size(32)));
+  constexpr LcgStep lanes_step = lcg_steps(lanes);
+  Eight state[lanes / 8];
+  __builtin_memcpy(state, home.data(), sizeof state);
+  unsigned size = 0;
+  for (unsigned at = 0; at < count; at += lanes) {
+    // Bit j of byte v: lane j of vector v is inside.
+    Eight mask = {};
+#pragma GCC unroll 4
+    for (std::size_t v = 0; v < lanes / 8; ++v) {
+      mask |= (Eight)(state[v] - low <= last) & (Eight{1, 2, 4, 8, 16, 32, 64, 128} << 8 * v);
+    }
+    mask |= __builtin_shufflevector(mask, mask, 4, 5, 6, 7, 0, 1, 2, 3);
+    mask |= __builtin_shufflevector(mask, mask, 2, 3, 0, 1, 6, 7, 4, 5);
+    mask |= __builtin_shufflevector(mask, mask, 1, 0, 3, 2, 5, 4, 7, 6);
+#pragma GCC unroll 4
+    for (std::size_t v = 0; v < lanes / 8; ++v) {
+      const unsigned selected = mask[0] >> 8 * v & 255;
+      Eight order;
+      __builtin_memcpy(&order, selected_lanes.lanes[selected], sizeof order);
+      const Eight kept = __builtin_shuffle(state[v], order);
+      __builtin_memcpy(positions + size, &kept, sizeof kept);
+      size += static_cast<unsigned>(std::popcount(selected));
+      state[v] = state[v] * lanes_step.multiplier + lanes_step.increment;
+    }
+  }
+  __builtin_memcpy(home.data(), state, sizeof state);
+  return size;
+}
+#endif
+
+template <bool Shuffled>
+ROTXOR_INLINED unsigned next_in(States& home, std::uint32_t n, const StateInterval& part,
+                                std::uint32_t* positions, unsigned count) {
+  if (part.empty()) {
+    for (std::uint32_t& lane : home) lane = lcg_steps(count)(lane);
+    return 0;
+  }
+  // state - low <= last, unsigned, for a part of 1 to 2^32 states.
+  const std::uint32_t low = part.low;
+  const auto last = static_cast<std::uint32_t>(part.size - 1);
+  unsigned size;
+#if defined(__GNUC__) && !defined(__clang__)
+  if constexpr (Shuffled) {
+    size = keep_inside_shuffled(home, low, last, positions, count);
+  } else
+#endif
+  {
+    size = keep_inside(home, low, last, positions, count);
+  }
+  unsigned k = 0;
+  for (; k + 8 <= size; k += 8) {
+    for (unsigned j = k; j < k + 8; ++j) positions[j] = position_of(positions[j], n);
+  }
+  for (; k < size; ++k) positions[k] = position_of(positions[k], n);
+  return size;
+}
+
+}  // namespace lanes_of_draws
+
+// The loops built for any processor.
+struct AnyLanes {
+  static void next(lanes_of_draws::States& state, std::uint32_t n, std::uint32_t* positions,
+                   unsigned count) {
+    lanes_of_draws::next(state, n, positions, count);
+  }
+  static unsigned next_in(lanes_of_draws::States& state, std::uint32_t n,
+                          const StateInterval& part, std::uint32_t* positions, unsigned count) {
+    return lanes_of_draws::next_in<false>(state, n, part, positions, count);
+  }
+};
+
+#if ROTXOR_AVX2_BUILDS
+// The same loops built for a processor with AVX2.
+struct Avx2Lanes {
+  ROTXOR_AVX2 static void next(lanes_of_draws::States& state, std::uint32_t n,
+                               std::uint32_t* positions, unsigned count) {
+    lanes_of_draws::next(state, n, positions, count);
+  }
+  ROTXOR_AVX2 static unsigned next_in(lanes_of_draws::States& state, std::uint32_t n,
+                                      const StateInterval& part, std::uint32_t* positions,
+                                      unsigned count) {
+    return lanes_of_draws::next_in<lanes_of_draws::shuffles>(state, n, part, positions, count);
+  }
+};
+#endif
+
+template <class Form>
 class LaneDraws {
  public:
-  static constexpr std::size_t lanes = 32;
-  static_assert(batch % lanes == 0, "a batch moves every lane on alike");
+  static constexpr std::size_t lanes = lanes_of_draws::lanes;
 
   explicit LaneDraws(std::uint32_t n) : n_(n) {}
   void start(std::uint32_t state) { state_ = bit_words::lane_states<lanes>(state); }
-
-  // The lanes and n are copied out of the object: a store of a position may alias either.
-  void next(std::uint32_t* positions, unsigned count) {
-    const std::uint32_t n = n_;
-    auto state = state_;
-    for (unsigned at = 0; at < count; at += lanes) {
-      for (std::size_t j = 0; j < lanes; ++j) positions[at + j] = position_of(state[j], n);
-      step(state);
-    }
-    state_ = state;
-  }
-
+  void next(std::uint32_t* positions, unsigned count) { Form::next(state_, n_, positions, count); }
   unsigned next_in(const StateInterval& part, std::uint32_t* positions, unsigned count) {
-    if (part.empty()) {
-      for (std::uint32_t& lane : state_) lane = lcg_steps(count)(lane);
-      return 0;
-    }
-    // state - low <= last, unsigned, for a part of 1 to 2^32 states.
-    const std::uint32_t n = n_;
-    const std::uint32_t low = part.low;
-    const auto last = static_cast<std::uint32_t>(part.size - 1);
-    auto state = state_;
-    unsigned size = 0;
-    for (unsigned at = 0; at < count; at += lanes) {
-      std::array<std::uint32_t, lanes> inside;
-      for (std::size_t j = 0; j < lanes; ++j) inside[j] = state[j] - low <= last;
-#pragma GCC unroll 32
-      for (std::size_t j = 0; j < lanes; ++j) {
-        positions[size] = state[j];
-        size += inside[j];
-      }
-      step(state);
-    }
-    state_ = state;
-    unsigned k = 0;
-    for (; k + 8 <= size; k += 8) {
-      for (unsigned j = k; j < k + 8; ++j) positions[j] = position_of(positions[j], n);
-    }
-    for (; k < size; ++k) positions[k] = position_of(positions[k], n);
-    return size;
+    return Form::next_in(state_, n_, part, positions, count);
   }
 
  private:
-  static void step(std::array<std::uint32_t, lanes>& state) {
-    constexpr LcgStep lanes_step = lcg_steps(lanes);
-    for (std::uint32_t& lane : state) lane = lanes_step(lane);
-  }
-
   std::uint32_t n_;
-  std::array<std::uint32_t, lanes> state_{};
+  lanes_of_draws::States state_{};
 };
 
 }  // namespace rotxor::flip_draws

@@ -6,9 +6,10 @@
 #include <bit>
 #include <cstring>
 
+#include "gen/kernels/avx2_target.h"
 #include "gen/kernels/bit_words.h"
+#include "gen/kernels/cpu_features.h"
 #include "gen/kernels/kernel.h"
-#include "gen/kernels/lane_draws.h"
 #include "gen/kernels/words_flips.h"
 #include "gen/kernels/words_plain.h"
 
@@ -24,46 +25,99 @@ constexpr std::uint64_t lanes = 64;
 using words_plain::expand_plain;
 
 #if defined(__GNUC__)
-// Vectors of 16 bytes, by what their elements are.
-using Lanes = std::uint32_t __attribute__((vector_size(16)));
-using SignedLanes = std::int32_t __attribute__((vector_size(16)));
+// Vectors of L lanes of 32 bits, of 16 bytes for any processor and of 32 for one with AVX2.
+template <unsigned L>
+struct VectorsOf;
+template <>
+struct VectorsOf<4> {
+  using Lanes = std::uint32_t __attribute__((vector_size(16)));
+  using Signed = std::int32_t __attribute__((vector_size(16)));
+  using Words = std::uint64_t __attribute__((vector_size(16)));
+  // The lowest bit of byte j % 4, in lane j.
+  static constexpr Lanes byte_bit = {1, 1u << 8, 1u << 16, 1u << 24};
+};
+template <>
+struct VectorsOf<8> {
+  using Lanes = std::uint32_t __attribute__((vector_size(32)));
+  using Signed = std::int32_t __attribute__((vector_size(32)));
+  using Words = std::uint64_t __attribute__((vector_size(32)));
+  static constexpr Lanes byte_bit = {1, 1u << 8, 1u << 16, 1u << 24, 1, 1u << 8, 1u << 16, 1u << 24};
+};
 using Pairs = std::uint16_t __attribute__((vector_size(16)));
 using Bytes = unsigned char __attribute__((vector_size(16)));
 using TwoWords = std::uint64_t __attribute__((vector_size(16)));
 
-// Sixteen vectors of four lanes, lane j of vector v drawing bit 4 * (v % 8) + j of half v / 8
-// of a word, unrolled so that the lanes stay in registers. A lane holds its state less
-// `offset`, which moves the states of a "1" onto the signed numbers below `limit`, so that
-// one compare tells the bit; the lane's steps move on in the same terms.
-void draw_words_vector(std::uint64_t* words, std::size_t count, std::uint32_t start,
-                       const StateInterval& is_one) {
+// The 64 lanes in 64 / L vectors of L, unrolled so that they stay in registers: lane j of
+// vector v draws bit v % 8 of byte j % 4 of half j / 4 + v / 8 of a word. A lane holds its
+// state less `offset`, which moves the states of a "1" onto the signed numbers below
+// `limit`, so that one compare tells the bit; the lane's steps move on in the same terms.
+template <unsigned L>
+ROTXOR_INLINED void draw_words_in(std::uint64_t* words, std::size_t count, std::uint32_t start,
+                                  const StateInterval& is_one) {
+  using Lanes = typename VectorsOf<L>::Lanes;
+  using Signed = typename VectorsOf<L>::Signed;
+  constexpr unsigned vectors = 64 / L;
   const std::uint32_t offset = is_one.low ^ 0x80000000u;
-  auto initial = lane_states<lanes>(start);
-  for (std::uint32_t& lane : initial) lane -= offset;
-  Lanes state[16];
-  std::memcpy(state, initial.data(), sizeof state);
+  const auto initial = lane_states<lanes>(start);
+  Lanes state[vectors];
+  for (unsigned j = 0; j < L; ++j) {
+    for (unsigned v = 0; v < vectors; ++v) {
+      state[v][j] = initial[v % 8 + 8 * (j % 4) + 32 * (j / 4 + v / 8)] - offset;
+    }
+  }
   constexpr LcgStep word_step = lcg_steps(lanes);
   const std::uint32_t increment = word_step.multiplier * offset + word_step.increment - offset;
   const auto limit =
       static_cast<std::int32_t>(static_cast<std::uint32_t>(is_one.size) ^ 0x80000000u);
   for (std::size_t w = 0; w < count; ++w) {
-    Lanes half[2] = {};
+    Lanes bits[vectors / 8] = {};
 #pragma GCC unroll 16
-    for (unsigned v = 0; v < 16; ++v) {
-      half[v / 8] |= (Lanes)((SignedLanes)state[v] < limit) & (Lanes{1, 2, 4, 8} << 4 * (v % 8));
+    for (unsigned v = 0; v < vectors; ++v) {
+      bits[v / 8] |= (Lanes)((Signed)state[v] < limit) & (VectorsOf<L>::byte_bit << v % 8);
       state[v] = state[v] * word_step.multiplier + increment;
     }
-    for (Lanes& h : half) h |= __builtin_shufflevector(h, h, 2, 3, 0, 1);
-    words[w] = (half[0][0] | half[0][1]) | std::uint64_t{half[1][0] | half[1][1]} << 32;
+    std::uint32_t half[2];
+    if constexpr (L == 4) {
+      for (unsigned h = 0; h < 2; ++h) {
+        Lanes b = bits[h] | __builtin_shufflevector(bits[h], bits[h], 2, 3, 0, 1);
+        half[h] = b[0] | b[1];
+      }
+    } else {
+      Lanes b = bits[0] | __builtin_shufflevector(bits[0], bits[0], 2, 3, 0, 1, 6, 7, 4, 5);
+      b |= __builtin_shufflevector(b, b, 1, 0, 3, 2, 5, 4, 7, 6);
+      half[0] = b[0];
+      half[1] = b[4];
+    }
+    words[w] = half[0] | std::uint64_t{half[1]} << 32;
   }
 }
 
 // Sixteen characters at once: byte k of a word spread to eight bytes, each tested on its
 // own bit. The word's bytes go into the vector from the lowest, whatever the byte order.
-void expand_vector(const std::uint64_t* words, std::size_t first_bit, std::size_t count,
-                   char* out) {
+// With vectors of eight lanes (built for x86 alone, whose bytes go from the lowest), 32
+// characters at once from 32 bits in every lane, each half of the vector taking its bytes
+// from its own half.
+template <unsigned L>
+ROTXOR_INLINED void expand_in(const std::uint64_t* words, std::size_t first_bit, std::size_t count,
+                              char* out) {
+  using Lanes = VectorsOf<4>::Lanes;
   const Bytes bit = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
   std::size_t done = 0;
+  if constexpr (L == 8) {
+    using Chars = unsigned char __attribute__((vector_size(32)));
+    const Chars bits = __builtin_shufflevector(bit, bit, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5,
+                                               6, 7, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
+    for (; count - done >= 32; done += 32) {
+      const std::uint64_t word = words[(first_bit + done) / 64];
+      const auto all = (Chars)(typename VectorsOf<8>::Lanes{} +
+                               static_cast<std::uint32_t>(word >> done % 64));
+      const Chars spread = __builtin_shufflevector(all, all, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1,
+                                                   1, 1, 1, 18, 18, 18, 18, 18, 18, 18, 18, 19, 19,
+                                                   19, 19, 19, 19, 19, 19);
+      const Chars chars = '0' - (Chars)((spread & bits) == bits);
+      std::memcpy(out + done, &chars, sizeof chars);
+    }
+  }
   for (; count - done >= 64; done += 64) {
     std::uint64_t word = words[(first_bit + done) / 64];
     if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
@@ -84,10 +138,45 @@ void expand_vector(const std::uint64_t* words, std::size_t first_bit, std::size_
   expand_plain(words, first_bit + done, count - done, out + done);
 }
 
-constexpr auto draw_words = draw_words_vector;
-constexpr auto expand = expand_vector;
+// Words of x from windows of s at qa and qb on that stay inside the line, a vector of
+// words at a time: a window is the words at and after q / 64, shifted by q % 64, the word
+// after in two steps, so that a window at a word's start shifts none of it in.
+template <unsigned L>
+ROTXOR_INLINED void xor_windows_in(std::uint64_t* x, const std::uint64_t* s, std::uint64_t qa,
+                                   std::uint64_t qb, std::size_t count) {
+  using Words = typename VectorsOf<L>::Words;
+  constexpr std::size_t at_once = sizeof(Words) / 8;
+  const std::uint64_t* a = s + qa / 64;
+  const std::uint64_t* b = s + qb / 64;
+  const unsigned ra = qa % 64;
+  const unsigned rb = qb % 64;
+  std::size_t k = 0;
+  for (; k + at_once <= count; k += at_once) {
+    Words w[4];
+    std::memcpy(&w[0], a + k, sizeof w[0]);
+    std::memcpy(&w[1], a + k + 1, sizeof w[1]);
+    std::memcpy(&w[2], b + k, sizeof w[2]);
+    std::memcpy(&w[3], b + k + 1, sizeof w[3]);
+    const Words both = (w[0] >> ra | w[1] << 1 << (63 - ra)) ^ (w[2] >> rb | w[3] << 1 << (63 - rb));
+    std::memcpy(x + k, &both, sizeof both);
+  }
+  bit_words::xor_plain_windows(x + k, s, qa + 64 * k, qb + 64 * k, count - k);
+}
+
+void draw_words(std::uint64_t* words, std::size_t count, std::uint32_t start,
+                const StateInterval& is_one) {
+  draw_words_in<4>(words, count, start, is_one);
+}
+void xor_windows(std::uint64_t* x, const std::uint64_t* s, std::uint64_t qa, std::uint64_t qb,
+                 std::size_t count) {
+  xor_windows_in<4>(x, s, qa, qb, count);
+}
+void expand(const std::uint64_t* words, std::size_t first_bit, std::size_t count, char* out) {
+  expand_in<4>(words, first_bit, count, out);
+}
 #else
 constexpr auto draw_words = words_plain::draw_words_plain;
+constexpr auto xor_windows = bit_words::xor_plain_windows;
 constexpr auto expand = expand_plain;
 #endif
 
@@ -96,12 +185,47 @@ void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& source, std:
   bit_words::fill_base_line(words, n, source, range, ones_below, draw_words);
 }
 
-constexpr Kernel kernel{"words",           CpuFeatures{}, fill_base, bit_words::xor_rotations,
-                        apply_words_flips, expand};
+void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, std::uint32_t shift_a,
+                   std::uint32_t shift_b, std::size_t first, std::size_t count) {
+  bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, first, count, xor_windows);
+}
+
+constexpr Kernel kernel{"words", CpuFeatures{}, fill_base, xor_rotations, apply_words_flips, expand};
+
+#if ROTXOR_AVX2_BUILDS
+// The same loops built for a processor with AVX2, the base line in vectors of eight lanes.
+ROTXOR_AVX2 void draw_words_avx2(std::uint64_t* words, std::size_t count, std::uint32_t start,
+                                 const StateInterval& is_one) {
+  draw_words_in<8>(words, count, start, is_one);
+}
+void fill_base_avx2(std::uint64_t* words, std::uint32_t n, RandomSource& source,
+                    std::int32_t range, std::int32_t ones_below) {
+  bit_words::fill_base_line(words, n, source, range, ones_below, draw_words_avx2);
+}
+ROTXOR_AVX2 void xor_windows_avx2(std::uint64_t* x, const std::uint64_t* s, std::uint64_t qa,
+                                  std::uint64_t qb, std::size_t count) {
+  xor_windows_in<8>(x, s, qa, qb, count);
+}
+void xor_rotations_avx2(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
+                        std::uint32_t shift_a, std::uint32_t shift_b, std::size_t first,
+                        std::size_t count) {
+  bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, first, count, xor_windows_avx2);
+}
+ROTXOR_AVX2 void expand_avx2(const std::uint64_t* words, std::size_t first_bit, std::size_t count,
+                             char* out) {
+  expand_in<8>(words, first_bit, count, out);
+}
+constexpr Kernel avx2_kernel{
+    "words_avx2",       cpu_feature::avx2 | cpu_feature::popcnt, fill_base_avx2,
+    xor_rotations_avx2, apply_words_flips_avx2,                  expand_avx2};
+constexpr const Kernel* kernels[] = {&avx2_kernel, &kernel};
+#else
+constexpr const Kernel* kernels[] = {&kernel};
+#endif
 
 }  // namespace words
 }  // namespace
 
-const Kernel* words_kernel() { return &words::kernel; }
+std::span<const Kernel* const> words_kernels() { return words::kernels; }
 
 }  // namespace rotxor

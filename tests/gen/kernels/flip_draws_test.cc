@@ -35,11 +35,16 @@ struct NamedDraws {
 };
 
 std::vector<NamedDraws> every_kernels_draws() {
-  std::vector<NamedDraws> draws = {{"scalar", flip_draws::make_draws<flip_draws::ScalarDraws>},
-                                   {"words", flip_draws::make_draws<flip_draws::LaneDraws>}};
+  using flip_draws::LaneDraws;
+  std::vector<NamedDraws> draws = {
+      {"scalar", flip_draws::make_draws<flip_draws::ScalarDraws>},
+      {"words", flip_draws::make_draws<LaneDraws<flip_draws::AnyLanes>>}};
   const Kernel* avx2 = avx2_kernel();
   if (avx2 != nullptr && detected_cpu_features().includes(avx2->required)) {
     draws.push_back({"avx2", avx2_flip_draws()});
+#if ROTXOR_AVX2_BUILDS
+    draws.push_back({"words_avx2", flip_draws::make_draws<LaneDraws<flip_draws::Avx2Lanes>>});
+#endif
   }
   return draws;
 }
