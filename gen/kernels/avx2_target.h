@@ -21,3 +21,17 @@
 #else
 #define ROTXOR_INLINED inline
 #endif
+
+#if ROTXOR_AVX2_BUILDS
+namespace rotxor {
+
+// BuiltForAvx2<f>::call is f, an inlined body, built for a processor with AVX2.
+template <auto F>
+struct BuiltForAvx2;
+template <class R, class... Args, R (*F)(Args...)>
+struct BuiltForAvx2<F> {
+  ROTXOR_AVX2 static R call(Args... args) { return F(args...); }
+};
+
+}  // namespace rotxor
+#endif

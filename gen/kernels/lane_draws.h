@@ -145,30 +145,15 @@ ROTXOR_INLINED unsigned next_in(States& home, std::uint32_t n, const StateInterv
 
 }  // namespace lanes_of_draws
 
-// The loops built for any processor.
+// The loops built for any processor, and for one with AVX2.
 struct AnyLanes {
-  static void next(lanes_of_draws::States& state, std::uint32_t n, std::uint32_t* positions,
-                   unsigned count) {
-    lanes_of_draws::next(state, n, positions, count);
-  }
-  static unsigned next_in(lanes_of_draws::States& state, std::uint32_t n,
-                          const StateInterval& part, std::uint32_t* positions, unsigned count) {
-    return lanes_of_draws::next_in<false>(state, n, part, positions, count);
-  }
+  static constexpr auto next = lanes_of_draws::next;
+  static constexpr auto next_in = lanes_of_draws::next_in<false>;
 };
-
 #if ROTXOR_AVX2_BUILDS
-// The same loops built for a processor with AVX2.
 struct Avx2Lanes {
-  ROTXOR_AVX2 static void next(lanes_of_draws::States& state, std::uint32_t n,
-                               std::uint32_t* positions, unsigned count) {
-    lanes_of_draws::next(state, n, positions, count);
-  }
-  ROTXOR_AVX2 static unsigned next_in(lanes_of_draws::States& state, std::uint32_t n,
-                                      const StateInterval& part, std::uint32_t* positions,
-                                      unsigned count) {
-    return lanes_of_draws::next_in<lanes_of_draws::shuffles>(state, n, part, positions, count);
-  }
+  static constexpr auto next = BuiltForAvx2<lanes_of_draws::next>::call;
+  static constexpr auto next_in = BuiltForAvx2<lanes_of_draws::next_in<lanes_of_draws::shuffles>>::call;
 };
 #endif
 

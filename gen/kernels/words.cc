@@ -10,6 +10,7 @@
 #include "gen/kernels/bit_words.h"
 #include "gen/kernels/cpu_features.h"
 #include "gen/kernels/kernel.h"
+#include "gen/kernels/lane_draws.h"
 #include "gen/kernels/words_flips.h"
 #include "gen/kernels/words_plain.h"
 
@@ -107,15 +108,17 @@ ROTXOR_INLINED void expand_in(const std::uint64_t* words, std::size_t first_bit,
     using Chars = unsigned char __attribute__((vector_size(32)));
     const Chars bits = __builtin_shufflevector(bit, bit, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5,
                                                6, 7, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
-    for (; count - done >= 32; done += 32) {
+    for (; count - done >= 64; done += 64) {
       const std::uint64_t word = words[(first_bit + done) / 64];
-      const auto all = (Chars)(typename VectorsOf<8>::Lanes{} +
-                               static_cast<std::uint32_t>(word >> done % 64));
-      const Chars spread = __builtin_shufflevector(all, all, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1,
-                                                   1, 1, 1, 18, 18, 18, 18, 18, 18, 18, 18, 19, 19,
-                                                   19, 19, 19, 19, 19, 19);
-      const Chars chars = '0' - (Chars)((spread & bits) == bits);
-      std::memcpy(out + done, &chars, sizeof chars);
+      for (unsigned half = 0; half < 2; ++half) {
+        const auto all = (Chars)(typename VectorsOf<8>::Lanes{} +
+                                 static_cast<std::uint32_t>(word >> 32 * half));
+        const Chars spread = __builtin_shufflevector(all, all, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1,
+                                                     1, 1, 1, 1, 18, 18, 18, 18, 18, 18, 18, 18,
+                                                     19, 19, 19, 19, 19, 19, 19, 19);
+        const Chars chars = '0' - (Chars)((spread & bits) == bits);
+        std::memcpy(out + done + 32 * half, &chars, sizeof chars);
+      }
     }
   }
   for (; count - done >= 64; done += 64) {
@@ -163,61 +166,45 @@ ROTXOR_INLINED void xor_windows_in(std::uint64_t* x, const std::uint64_t* s, std
   bit_words::xor_plain_windows(x + k, s, qa + 64 * k, qb + 64 * k, count - k);
 }
 
-void draw_words(std::uint64_t* words, std::size_t count, std::uint32_t start,
-                const StateInterval& is_one) {
-  draw_words_in<4>(words, count, start, is_one);
-}
-void xor_windows(std::uint64_t* x, const std::uint64_t* s, std::uint64_t qa, std::uint64_t qb,
-                 std::size_t count) {
-  xor_windows_in<4>(x, s, qa, qb, count);
-}
-void expand(const std::uint64_t* words, std::size_t first_bit, std::size_t count, char* out) {
-  expand_in<4>(words, first_bit, count, out);
-}
 #else
-constexpr auto draw_words = words_plain::draw_words_plain;
-constexpr auto xor_windows = bit_words::xor_plain_windows;
-constexpr auto expand = expand_plain;
+// Plain C++ for a compiler without vector extensions, whatever the lanes.
+template <unsigned L>
+constexpr auto draw_words_in = words_plain::draw_words_plain;
+template <unsigned L>
+constexpr auto xor_windows_in = bit_words::xor_plain_windows;
+template <unsigned L>
+constexpr auto expand_in = expand_plain;
 #endif
 
+template <auto draw_words>
 void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
                std::int32_t ones_below) {
   bit_words::fill_base_line(words, n, source, range, ones_below, draw_words);
 }
 
+template <auto xor_windows>
 void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, std::uint32_t shift_a,
                    std::uint32_t shift_b, std::size_t first, std::size_t count) {
   bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, first, count, xor_windows);
 }
 
-constexpr Kernel kernel{"words", CpuFeatures{}, fill_base, xor_rotations, apply_words_flips, expand};
+using flip_draws::LaneDraws;
+
+constexpr Kernel kernel{"words",
+                        CpuFeatures{},
+                        fill_base<draw_words_in<4>>,
+                        xor_rotations<xor_windows_in<4>>,
+                        apply_words_flips<LaneDraws<flip_draws::AnyLanes>>,
+                        expand_in<4>};
 
 #if ROTXOR_AVX2_BUILDS
-// The same loops built for a processor with AVX2, the base line in vectors of eight lanes.
-ROTXOR_AVX2 void draw_words_avx2(std::uint64_t* words, std::size_t count, std::uint32_t start,
-                                 const StateInterval& is_one) {
-  draw_words_in<8>(words, count, start, is_one);
-}
-void fill_base_avx2(std::uint64_t* words, std::uint32_t n, RandomSource& source,
-                    std::int32_t range, std::int32_t ones_below) {
-  bit_words::fill_base_line(words, n, source, range, ones_below, draw_words_avx2);
-}
-ROTXOR_AVX2 void xor_windows_avx2(std::uint64_t* x, const std::uint64_t* s, std::uint64_t qa,
-                                  std::uint64_t qb, std::size_t count) {
-  xor_windows_in<8>(x, s, qa, qb, count);
-}
-void xor_rotations_avx2(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n,
-                        std::uint32_t shift_a, std::uint32_t shift_b, std::size_t first,
-                        std::size_t count) {
-  bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, first, count, xor_windows_avx2);
-}
-ROTXOR_AVX2 void expand_avx2(const std::uint64_t* words, std::size_t first_bit, std::size_t count,
-                             char* out) {
-  expand_in<8>(words, first_bit, count, out);
-}
-constexpr Kernel avx2_kernel{
-    "words_avx2",       cpu_feature::avx2 | cpu_feature::popcnt, fill_base_avx2,
-    xor_rotations_avx2, apply_words_flips_avx2,                  expand_avx2};
+// The same loops built for a processor with AVX2, in vectors of eight lanes.
+constexpr Kernel avx2_kernel{"words_avx2",
+                             cpu_feature::avx2 | cpu_feature::popcnt,
+                             fill_base<BuiltForAvx2<draw_words_in<8>>::call>,
+                             xor_rotations<BuiltForAvx2<xor_windows_in<8>>::call>,
+                             apply_words_flips<LaneDraws<flip_draws::Avx2Lanes>>,
+                             BuiltForAvx2<expand_in<8>>::call};
 constexpr const Kernel* kernels[] = {&avx2_kernel, &kernel};
 #else
 constexpr const Kernel* kernels[] = {&kernel};

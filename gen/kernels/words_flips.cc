@@ -1,22 +1,20 @@
 #include "gen/kernels/words_flips.h"
 
 #include "gen/kernels/flips.h"
+#include "gen/kernels/kernel.h"
 #include "gen/kernels/lane_draws.h"
 
 namespace rotxor {
 
+template <class Draws>
 void apply_words_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source,
                        std::uint32_t count, const flips::FlipPlan& plan, Workers& workers) {
-  flips::apply_plan<flip_draws::LaneDraws<flip_draws::AnyLanes>>(plan, words, n, source, count,
-                                                                 workers);
+  flips::apply_plan<Draws>(plan, words, n, source, count, workers);
 }
 
+template ApplyFlips apply_words_flips<flip_draws::LaneDraws<flip_draws::AnyLanes>>;
 #if ROTXOR_AVX2_BUILDS
-void apply_words_flips_avx2(std::uint64_t* words, std::uint32_t n, RandomSource& source,
-                            std::uint32_t count, const flips::FlipPlan& plan, Workers& workers) {
-  flips::apply_plan<flip_draws::LaneDraws<flip_draws::Avx2Lanes>>(plan, words, n, source, count,
-                                                                  workers);
-}
+template ApplyFlips apply_words_flips<flip_draws::LaneDraws<flip_draws::Avx2Lanes>>;
 #endif
 
 }  // namespace rotxor

@@ -12,6 +12,7 @@
 
 #include "gen/case/bit_text.h"
 #include "gen/kernels/state_interval.h"
+#include "gen/kernels/lane_draws.h"
 #include "gen/kernels/words_flips.h"
 #include "gen/kernels/words_plain.h"
 #include "tests/support/case_result.h"
@@ -26,9 +27,12 @@ void fill_base_plain(std::uint64_t* words, std::uint32_t n, RandomSource& source
 }
 
 // The words kernel with its plain forms.
-const Kernel words_plain_kernel{"words_plain",     cpu_feature::none,
-                                fill_base_plain,   bit_words::xor_rotations,
-                                apply_words_flips, words_plain::expand_plain};
+const Kernel words_plain_kernel{"words_plain",
+                                cpu_feature::none,
+                                fill_base_plain,
+                                bit_words::xor_rotations,
+                                apply_words_flips<flip_draws::LaneDraws<flip_draws::AnyLanes>>,
+                                words_plain::expand_plain};
 
 std::vector<const Kernel*> fast_kernels() {
   std::vector<const Kernel*> fast;
