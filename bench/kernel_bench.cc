@@ -16,7 +16,7 @@ using rotxor::BitText;
 using rotxor::Kernel;
 using rotxor::RandomSource;
 
-constexpr std::int32_t length = 10'000'000;
+constexpr int32_t length = 10'000'000;
 
 void fill_base(benchmark::State& state, const Kernel* kernel) {
   BitText line = BitText::uninitialized(length);
@@ -42,12 +42,12 @@ void xor_rotations(benchmark::State& state, const Kernel* kernel) {
 
 // As many flips as the line has bits.
 void apply_flips(benchmark::State& state, const Kernel* kernel) {
-  const auto bits = static_cast<std::int32_t>(state.range(0));
+  const auto bits = static_cast<int32_t>(state.range(0));
   BitText line(bits);
   RandomSource source;
   rotxor::Workers workers(static_cast<unsigned>(state.range(1)));
   for (auto _ : state) {
-    const auto n = static_cast<std::uint32_t>(bits);
+    const auto n = static_cast<uint32_t>(bits);
     kernel->apply_flips(line.words(), n, source, n,
                         rotxor::flips::plan_flips(n, n, workers.wanted()), workers);
     benchmark::DoNotOptimize(line.words());
@@ -61,17 +61,17 @@ void expand(benchmark::State& state, const Kernel* kernel) {
   kernel->fill_base(line.words(), length, source, 2, 1);
   std::string chars(1 << 16, '?');
   for (auto _ : state) {
-    for (std::size_t first = 0; first + chars.size() <= length; first += chars.size()) {
+    for (size_t first = 0; first + chars.size() <= length; first += chars.size()) {
       kernel->expand(line.words(), first, chars.size(), chars.data());
       benchmark::DoNotOptimize(chars.data());
     }
   }
   state.SetBytesProcessed(state.iterations() *
-                          static_cast<std::int64_t>(length / chars.size() * chars.size()));
+                          static_cast<int64_t>(length / chars.size() * chars.size()));
 }
 
 const int registered = [] {
-  const auto threads = static_cast<std::int64_t>(rotxor::host_cpus());
+  const auto threads = static_cast<int64_t>(rotxor::host_cpus());
   for (const Kernel* kernel : rotxor::runnable_kernels()) {
     const std::string name = kernel->name;
     benchmark::RegisterBenchmark(("fill_base/" + name).c_str(), fill_base, kernel)

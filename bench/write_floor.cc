@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   unsigned long long remaining = std::strtoull(argv[1], nullptr, 10);
   std::vector<char> block(1 << 20, '0');
   while (remaining > 0) {
-    const std::size_t size = remaining < block.size() ? remaining : block.size();
+    const size_t size = remaining < block.size() ? remaining : block.size();
     const ssize_t written = write(STDOUT_FILENO, block.data(), size);
     if (written <= 0) return 1;
     remaining -= static_cast<unsigned long long>(written);

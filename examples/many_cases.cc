@@ -19,12 +19,12 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
   try {
-    const std::int32_t seed = rotxor::parse_int32(argc > 1 ? argv[1] : "");
-    const std::int32_t count = rotxor::parse_int32(argc > 2 ? argv[2] : "");
-    for (std::int32_t k = 1; k <= count; ++k) {
+    const int32_t seed = rotxor::parse_int32(argc > 1 ? argv[1] : "");
+    const int32_t count = rotxor::parse_int32(argc > 2 ? argv[2] : "");
+    for (int32_t k = 1; k <= count; ++k) {
       // The seeds run on past the largest integer to the smallest, as 32-bit sums wrap.
-      const auto seed_k = static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) +
-                                                    static_cast<std::uint32_t>(k));
+      const auto seed_k =
+          static_cast<int32_t>(static_cast<uint32_t>(seed) + static_cast<uint32_t>(k));
       const rotxor::RunValues values{.length = k > INT32_MAX / 4 ? INT32_MAX : 4 * k,
                                      .ones_below = 1,
                                      .draw_range = 2,

@@ -32,12 +32,12 @@ int end_with_run_error(StandardOutput& out, Channel& channel, int error,
 
 }  // namespace
 
-std::array<char, run_error_report_size> run_error_report(int number, std::uint32_t location) {
+std::array<char, run_error_report_size> run_error_report(int number, uint32_t location) {
   std::array<char, run_error_report_size> report{};
   constexpr std::string_view form = "Runtime error     at 00000000";
   std::copy(form.begin(), form.end(), report.begin());
   for (int place = 16; place >= 14; --place) {
-    report[static_cast<std::size_t>(place)] = static_cast<char>('0' + number % 10);
+    report[static_cast<size_t>(place)] = static_cast<char>('0' + number % 10);
     number /= 10;
     if (number == 0) break;
   }

@@ -9,11 +9,11 @@
 
 namespace rotxor {
 
-inline constexpr std::size_t run_error_report_size = 30;
+inline constexpr size_t run_error_report_size = 30;
 
 // "Runtime error NNN at LLLLLLLL" and a NUL: the number right-aligned to end at the 17th
 // character, the location in uppercase hexadecimal in the last eight places.
-std::array<char, run_error_report_size> run_error_report(int number, std::uint32_t location);
+std::array<char, run_error_report_size> run_error_report(int number, uint32_t location);
 
 // Writes the fixed case, checking after every write. Returns the exit status: 0, or the
 // error number modulo 256 after the run-error report.

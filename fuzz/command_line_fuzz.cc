@@ -15,7 +15,7 @@ std::vector<std::string> model(std::string_view text) {
   enum class State { between, word, quoted } state = State::between;
   std::vector<std::string> words;
   std::string word;
-  for (std::size_t at = 0; at < text.size() && text[at] != '\0'; ++at) {
+  for (size_t at = 0; at < text.size() && text[at] != '\0'; ++at) {
     const char c = text[at];
     const bool separator = static_cast<unsigned char>(c) <= 32;
     switch (state) {
@@ -53,7 +53,7 @@ std::vector<std::string> model(std::string_view text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (rotxor::split_command_line(text) != model(text)) std::abort();
   return 0;

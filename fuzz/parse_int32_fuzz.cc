@@ -10,8 +10,8 @@
 
 namespace {
 
-std::optional<std::int32_t> model(std::string_view text) {
-  std::size_t at = 0;
+std::optional<int32_t> model(std::string_view text) {
+  size_t at = 0;
   while (at < text.size() && text[at] == ' ') ++at;
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
@@ -39,17 +39,17 @@ std::optional<std::int32_t> model(std::string_view text) {
   }
   if (base == 16) {
     if (value > 0xFFFFFFFFu) return std::nullopt;
-    const auto pattern = static_cast<std::uint32_t>(value);
-    return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+    const auto pattern = static_cast<uint32_t>(value);
+    return static_cast<int32_t>(negative ? 0u - pattern : pattern);
   }
   if (value > (negative ? 2147483648u : 2147483647u)) return std::nullopt;
-  const auto magnitude = static_cast<std::int64_t>(value);
-  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  const auto magnitude = static_cast<int64_t>(value);
+  return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (rotxor::try_parse_int32(text) != model(text)) std::abort();
   return 0;

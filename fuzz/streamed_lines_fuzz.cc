@@ -14,31 +14,30 @@
 
 namespace {
 
-std::int32_t value_at(const std::uint8_t* data, int k) {
-  std::uint32_t value = 0;
-  for (int b = 0; b < 4; ++b) value |= std::uint32_t{data[4 * k + b]} << (8 * b);
-  return static_cast<std::int32_t>(value);
+int32_t value_at(const uint8_t* data, int k) {
+  uint32_t value = 0;
+  for (int b = 0; b < 4; ++b) value |= uint32_t{data[4 * k + b]} << (8 * b);
+  return static_cast<int32_t>(value);
 }
 
 // Any value, but mostly near the line: starts inside it, just outside it, or drawn.
-std::int32_t start_from(std::int32_t raw, std::int32_t length) {
+int32_t start_from(int32_t raw, int32_t length) {
   if (raw == INT32_MIN) return raw;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(raw) % (length + 3u)) - 1;
+  return static_cast<int32_t>(static_cast<uint32_t>(raw) % (length + 3u)) - 1;
 }
 
 // From -1 to the most flips a streamed line of this length holds.
-std::int32_t flips_from(std::int32_t raw, std::int32_t length) {
-  const auto most = static_cast<std::uint32_t>(std::min<std::size_t>(
-      static_cast<std::size_t>(length), rotxor::StreamedLines::flip_capacity(length)));
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(raw) % (most + 2)) - 1;
+int32_t flips_from(int32_t raw, int32_t length) {
+  const auto most = static_cast<uint32_t>(
+      std::min<size_t>(static_cast<size_t>(length), rotxor::StreamedLines::flip_capacity(length)));
+  return static_cast<int32_t>(static_cast<uint32_t>(raw) % (most + 2)) - 1;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 32) return 0;
-  const std::int32_t length =
-      1 + static_cast<std::int32_t>(static_cast<std::uint32_t>(value_at(data, 0)) % 3000);
+  const int32_t length = 1 + static_cast<int32_t>(static_cast<uint32_t>(value_at(data, 0)) % 3000);
   const rotxor::RunValues values{length,
                                  value_at(data, 1),
                                  value_at(data, 2),
@@ -47,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  flips_from(value_at(data, 5), length),
                                  flips_from(value_at(data, 6), length),
                                  value_at(data, 7)};
-  std::vector<std::size_t> blocks;
-  for (std::size_t k = 32; k < size && blocks.size() < 16; ++k) blocks.push_back(1 + data[k] % 8);
+  std::vector<size_t> blocks;
+  for (size_t k = 32; k < size && blocks.size() < 16; ++k) blocks.push_back(1 + data[k] % 8);
 
   const rotxor::testing::CaseResult expected = rotxor::testing::reference_case(values);
   for (const rotxor::Kernel* kernel : rotxor::runnable_kernels()) {

@@ -19,7 +19,7 @@ namespace {
 class Capture final : public rotxor::Channel {
  public:
   rotxor::platform::StreamKind kind() const override { return rotxor::platform::StreamKind::other; }
-  int write(const char* data, std::size_t size) override {
+  int write(const char* data, size_t size) override {
     bytes.append(data, size);
     return 0;
   }
@@ -39,11 +39,11 @@ std::string run(const std::vector<std::string>& words, const rotxor::CaseOptions
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> words;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   while (words.size() < 9 && !text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
+    const size_t end = std::min(text.find('\n'), text.size());
     words.emplace_back(text.substr(0, end));
     text.remove_prefix(std::min(end + 1, text.size()));
   }

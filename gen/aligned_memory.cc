@@ -11,9 +11,9 @@ namespace rotxor {
 namespace {
 
 // The large page a block of `bytes` is laid on, or 0 for none.
-std::size_t large_page_for(std::size_t bytes, AlignedMemory::Pages pages) {
+size_t large_page_for(size_t bytes, AlignedMemory::Pages pages) {
   if (pages == AlignedMemory::Pages::small) return 0;
-  const std::size_t page = platform::large_page_size();
+  const size_t page = platform::large_page_size();
   // Half a page and more: the whole pages cost at most twice the block's address space,
   // never its memory, as pages that are never written are never had.
   return page != 0 && bytes >= page / 2 ? page : 0;
@@ -21,23 +21,22 @@ std::size_t large_page_for(std::size_t bytes, AlignedMemory::Pages pages) {
 
 }  // namespace
 
-std::size_t AlignedMemory::bytes_for(std::size_t bytes, Pages pages) {
-  const std::size_t page = large_page_for(bytes, pages);
+size_t AlignedMemory::bytes_for(size_t bytes, Pages pages) {
+  const size_t page = large_page_for(bytes, pages);
   if (page == 0) return bytes;
   // A size no whole pages can hold stays one that no system gives.
   if (bytes > SIZE_MAX - (page - 1)) return SIZE_MAX;
   return ceil_div(bytes, page) * page;
 }
 
-AlignedMemory AlignedMemory::try_have(std::size_t bytes, std::size_t alignment,
-                                      Pages pages) noexcept {
+AlignedMemory AlignedMemory::try_have(size_t bytes, size_t alignment, Pages pages) noexcept {
   AlignedMemory memory;
   if (bytes == 0) return memory;
-  const std::size_t page = large_page_for(bytes, pages);
+  const size_t page = large_page_for(bytes, pages);
   const std::align_val_t align{std::max(alignment, page)};
-  const std::size_t size = bytes_for(bytes, pages);
+  const size_t size = bytes_for(bytes, pages);
   // The run-time rounds the size up to the alignment, which must not wrap round.
-  if (size > SIZE_MAX - static_cast<std::size_t>(align)) return memory;
+  if (size > SIZE_MAX - static_cast<size_t>(align)) return memory;
   memory.memory_ = {static_cast<unsigned char*>(::operator new(size, align, std::nothrow)),
                     Release{align}};
   if (!memory) return memory;

@@ -23,12 +23,12 @@ class AlignedMemory {
 
   // At least `bytes`, aligned to `alignment` (a power of two) or more; empty where the
   // system refuses it.
-  static AlignedMemory try_have(std::size_t bytes, std::size_t alignment, Pages pages) noexcept;
+  static AlignedMemory try_have(size_t bytes, size_t alignment, Pages pages) noexcept;
   // The bytes such a block takes.
-  static std::size_t bytes_for(std::size_t bytes, Pages pages);
+  static size_t bytes_for(size_t bytes, Pages pages);
 
   void* data() const { return memory_.get(); }
-  std::size_t size() const { return size_; }
+  size_t size() const { return size_; }
   explicit operator bool() const { return memory_ != nullptr; }
 
  private:
@@ -38,7 +38,7 @@ class AlignedMemory {
   };
 
   std::unique_ptr<unsigned char, Release> memory_{nullptr, Release{std::align_val_t{1}}};
-  std::size_t size_ = 0;
+  size_t size_ = 0;
 };
 
 }  // namespace rotxor

@@ -26,7 +26,7 @@ namespace {
 // What a run may still ask for once its lines are had, its output buffer among it, with
 // room to spare: threads start only while this much stays free beside them, so that they
 // never take memory that one thread would have had.
-constexpr std::size_t memory_left_free = std::size_t{1} << 20;
+constexpr size_t memory_left_free = size_t{1} << 20;
 
 }  // namespace
 
@@ -61,7 +61,7 @@ class ThreadPool {
 
   unsigned size() const { return static_cast<unsigned>(threads_.size()); }
 
-  void run(std::size_t tasks, unsigned taking_part, TaskRef task) {
+  void run(size_t tasks, unsigned taking_part, TaskRef task) {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       task_ = &task;
@@ -81,7 +81,7 @@ class ThreadPool {
 
  private:
   void take_tasks(unsigned worker) {
-    for (std::size_t k = next_++; k < tasks_; k = next_++) {
+    for (size_t k = next_++; k < tasks_; k = next_++) {
       try {
         (*task_)(k, worker);
       } catch (...) {
@@ -96,7 +96,7 @@ class ThreadPool {
   }
 
   void serve(unsigned worker) {
-    std::uint64_t seen = 0;
+    uint64_t seen = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
       wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
@@ -115,14 +115,14 @@ class ThreadPool {
   std::condition_variable wake_;
   std::condition_variable done_;
   const TaskRef* task_ = nullptr;
-  std::size_t tasks_ = 0;
+  size_t tasks_ = 0;
   unsigned taking_part_ = 0;  // the workers numbered below it take tasks
-  std::atomic<std::size_t> next_{0};
-  std::uint64_t generation_ = 0;
+  std::atomic<size_t> next_{0};
+  uint64_t generation_ = 0;
   unsigned busy_ = 0;
   bool stopping_ = false;
   std::exception_ptr error_;
-  std::size_t error_task_ = 0;
+  size_t error_task_ = 0;
 };
 
 ThreadPool* start_thread_pool(unsigned threads) {
@@ -136,7 +136,7 @@ ThreadPool* start_thread_pool(unsigned threads) {
 
 unsigned thread_pool_size(const ThreadPool& pool) { return pool.size(); }
 
-void run_on_pool(ThreadPool& pool, std::size_t tasks, unsigned taking_part, TaskRef task) {
+void run_on_pool(ThreadPool& pool, size_t tasks, unsigned taking_part, TaskRef task) {
   pool.run(tasks, taking_part, task);
 }
 

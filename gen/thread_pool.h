@@ -16,6 +16,6 @@ unsigned thread_pool_size(const ThreadPool& pool);
 
 // Runs task(k, worker) for each k below `tasks` on the calling thread (worker 0) and the
 // pool's threads numbered below `taking_part`, as Workers::run does.
-void run_on_pool(ThreadPool& pool, std::size_t tasks, unsigned taking_part, TaskRef task);
+void run_on_pool(ThreadPool& pool, size_t tasks, unsigned taking_part, TaskRef task);
 
 }  // namespace rotxor

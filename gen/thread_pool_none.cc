@@ -8,7 +8,7 @@ class ThreadPool {};
 
 ThreadPool* start_thread_pool(unsigned /*threads*/) { return nullptr; }
 unsigned thread_pool_size(const ThreadPool& /*pool*/) { return 0; }
-void run_on_pool(ThreadPool& /*pool*/, std::size_t /*tasks*/, unsigned /*taking_part*/,
+void run_on_pool(ThreadPool& /*pool*/, size_t /*tasks*/, unsigned /*taking_part*/,
                  TaskRef /*task*/) {}
 void StopThreadPool::operator()(ThreadPool* pool) const { delete pool; }
 

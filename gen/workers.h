@@ -17,24 +17,24 @@ class TaskRef {
  public:
   template <class Task>
   requires(!std::is_same_v<std::remove_cvref_t<Task>, TaskRef>) &&
-      (std::is_invocable_v<Task&, std::size_t> || std::is_invocable_v<Task&, std::size_t, unsigned>)
+      (std::is_invocable_v<Task&, size_t> || std::is_invocable_v<Task&, size_t, unsigned>)
       // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): excluded by the constraint
       TaskRef(Task&& task)  // NOLINT(google-explicit-constructor): a lambda stands for a task
       : callable_(const_cast<void*>(static_cast<const void*>(std::addressof(task)))),
-  call_([](void* callable, std::size_t k, unsigned worker) {
+  call_([](void* callable, size_t k, unsigned worker) {
     auto& call = *static_cast<std::remove_reference_t<Task>*>(callable);
-    if constexpr (std::is_invocable_v<Task&, std::size_t>) {
+    if constexpr (std::is_invocable_v<Task&, size_t>) {
       call(k);
     } else {
       call(k, worker);
     }
   }) {}
 
-  void operator()(std::size_t k, unsigned worker) const { call_(callable_, k, worker); }
+  void operator()(size_t k, unsigned worker) const { call_(callable_, k, worker); }
 
  private:
   void* callable_;
-  void (*call_)(void*, std::size_t, unsigned);
+  void (*call_)(void*, size_t, unsigned);
 };
 
 // The threads beside the calling thread (thread_pool.h).
@@ -56,7 +56,7 @@ class Workers {
   // How many take part in work of `tasks` tasks: the workers that run, never more than
   // there are tasks. Asked about more than one task, it starts the threads, so that the
   // answer counts only those that did start.
-  unsigned count_for(std::size_t tasks);
+  unsigned count_for(size_t tasks);
 
   // Runs task(k) once for each k in 0 .. tasks - 1, spread over the workers, and returns
   // when all are done. Where tasks raise exceptions, that of the lowest k is raised here
@@ -64,7 +64,7 @@ class Workers {
   // task(k, worker) is told which worker runs it: a number below count_for(tasks), 0 for
   // the calling thread, that no two tasks running at once share, so that memory had for
   // each worker beforehand is used by one task at a time.
-  void run(std::size_t tasks, TaskRef task);
+  void run(size_t tasks, TaskRef task);
 
  private:
   unsigned wanted_;

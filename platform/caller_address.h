@@ -27,9 +27,9 @@ namespace rotxor {
 ROTXOR_NOINLINE inline const void* calling_address() { return ROTXOR_CALLER_ADDRESS(); }
 
 // An offset into the loaded image as a report writes it: eight uppercase hexadecimal digits.
-constexpr std::array<char, 8> location_digits(std::uint32_t offset) {
+constexpr std::array<char, 8> location_digits(uint32_t offset) {
   std::array<char, 8> digits{};
-  for (std::size_t i = digits.size(); i-- > 0; offset >>= 4) {
+  for (size_t i = digits.size(); i-- > 0; offset >>= 4) {
     digits[i] = "0123456789ABCDEF"[offset & 15];
   }
   return digits;

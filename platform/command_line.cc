@@ -14,7 +14,7 @@ bool is_separator(char c) {
 std::vector<std::string> split_command_line(std::string_view text) {
   text = text.substr(0, text.find('\0'));
   std::vector<std::string> words;
-  std::size_t at = 0;
+  size_t at = 0;
   while (true) {
     while (true) {
       while (at < text.size() && is_separator(text[at])) ++at;
@@ -29,8 +29,8 @@ std::vector<std::string> split_command_line(std::string_view text) {
         word += text[at++];
         continue;
       }
-      const std::size_t close = text.find('"', at + 1);
-      const std::size_t end = close == std::string_view::npos ? text.size() : close;
+      const size_t close = text.find('"', at + 1);
+      const size_t end = close == std::string_view::npos ? text.size() : close;
       word.append(text.substr(at + 1, end - at - 1));
       at = close == std::string_view::npos ? end : end + 1;
     }

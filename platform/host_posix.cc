@@ -45,7 +45,7 @@ CacheSizes read_cache_sizes() {
     char* unit = nullptr;
     const std::string_view size = entry("size");
     if (size.empty()) continue;
-    std::size_t bytes = std::strtoull(size.data(), &unit, 10);
+    size_t bytes = std::strtoull(size.data(), &unit, 10);
     if (*unit == 'K') bytes <<= 10;
     if (*unit == 'M') bytes <<= 20;
     if (level == 2) sizes.core = bytes;
@@ -65,13 +65,13 @@ namespace {
 
 // The text of the file `name` of a cgroup, as read_system_file reads it: `group` is the
 // group's path, under the mount's `folder` ("" for v2, the controller's for v1).
-template <std::size_t Size>
+template <size_t Size>
 std::string_view read_cgroup_file(char (&text)[Size], const char* mount, const char* folder,
                                   std::string_view group, const char* name) {
   char path[PATH_MAX];
   const int size = std::snprintf(path, sizeof path, "%s%s%.*s/%s", mount, folder,
                                  static_cast<int>(group.size()), group.data(), name);
-  if (size < 0 || static_cast<std::size_t>(size) >= sizeof path) return {};
+  if (size < 0 || static_cast<size_t>(size) >= sizeof path) return {};
   return read_system_file(path, text);
 }
 
@@ -156,7 +156,7 @@ void prefer_small_threads() {
   mallopt(M_ARENA_MAX, 1);
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return;
-  if (pthread_attr_setstacksize(&attributes, std::size_t{256} << 10) == 0) {
+  if (pthread_attr_setstacksize(&attributes, size_t{256} << 10) == 0) {
     pthread_setattr_default_np(&attributes);
   }
   pthread_attr_destroy(&attributes);

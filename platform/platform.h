@@ -31,7 +31,7 @@ struct CommandLine {
 // memory: a report may need it when none is left.
 class ModuleName {
  public:
-  static constexpr std::size_t most = 255;  // the longest file name the systems allow
+  static constexpr size_t most = 255;  // the longest file name the systems allow
 
   ModuleName() = default;
   explicit ModuleName(std::string_view name) : size_(name.size() < most ? name.size() : most) {
@@ -41,7 +41,7 @@ class ModuleName {
 
  private:
   char text_[most] = {};
-  std::size_t size_ = 0;
+  size_t size_ = 0;
 };
 
 // Prepares the process once, before anything is written: failed writes must come back as
@@ -56,7 +56,7 @@ StreamKind stdout_kind();
 
 // Writes all bytes to standard output, continuing short writes and retrying interrupted ones.
 // Returns 0, or the error code of the write that failed.
-int write_stdout(const char* data, std::size_t size);
+int write_stdout(const char* data, size_t size);
 
 // Closes standard output, so that a failure that shows only then (some network file
 // systems, some devices) is seen. Returns 0, or the error code of the failed close.
@@ -70,16 +70,16 @@ ErrorMeaning error_meaning(int error_code);
 int write_fault_error();
 
 // Writes to standard error; nothing is reported back.
-void write_stderr(const char* data, std::size_t size);
+void write_stderr(const char* data, size_t size);
 
 // The size of the large pages that prefer_large_pages asks for, or 0 where there are none.
-std::size_t large_page_size();
+size_t large_page_size();
 
 // Asks for large pages behind a large block of memory, where the system has them: random
 // access to a long line then misses the address cache far less often. Only a hint.
-void prefer_large_pages(void* memory, std::size_t size);
+void prefer_large_pages(void* memory, size_t size);
 
 // The offset of a code address from the start of the loaded executable image.
-std::uint32_t image_offset(const void* address);
+uint32_t image_offset(const void* address);
 
 }  // namespace rotxor::platform

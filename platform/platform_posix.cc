@@ -37,8 +37,8 @@ ModuleName start_process(const CommandLine& command_line) {
   // The image the kernel started, so that a symbolic link to it does not change the name.
   char path[PATH_MAX];
   const ssize_t size = readlink("/proc/self/exe", path, sizeof path);
-  if (size > 0 && static_cast<std::size_t>(size) < sizeof path) {
-    return ModuleName(base_name({path, static_cast<std::size_t>(size)}));
+  if (size > 0 && static_cast<size_t>(size) < sizeof path) {
+    return ModuleName(base_name({path, static_cast<size_t>(size)}));
   }
   if (command_line.argc > 0 && command_line.argv[0] != nullptr) {
     return ModuleName(base_name(command_line.argv[0]));
@@ -58,7 +58,7 @@ StreamKind stdout_kind() {
   return isatty(STDOUT_FILENO) ? StreamKind::terminal : StreamKind::other;
 }
 
-int write_stdout(const char* data, std::size_t size) {
+int write_stdout(const char* data, size_t size) {
   while (size > 0) {
     const ssize_t written = write(STDOUT_FILENO, data, size);
     if (written < 0) {
@@ -67,7 +67,7 @@ int write_stdout(const char* data, std::size_t size) {
     }
     if (written == 0) return write_fault_error();
     data += written;
-    size -= static_cast<std::size_t>(written);
+    size -= static_cast<size_t>(written);
   }
   return 0;
 }
@@ -98,27 +98,27 @@ ErrorMeaning error_meaning(int error_code) {
   }
 }
 
-void write_stderr(const char* data, std::size_t size) {
+void write_stderr(const char* data, size_t size) {
   while (size > 0) {
     const ssize_t written = write(STDERR_FILENO, data, size);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;
     data += written;
-    size -= static_cast<std::size_t>(written);
+    size -= static_cast<size_t>(written);
   }
 }
 
 namespace {
 
 // The size of the system's transparent large pages.
-std::size_t read_large_page_size() {
+size_t read_large_page_size() {
 #ifdef MADV_HUGEPAGE
   char text[32];
   if (read_system_file("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size", text).empty()) {
     return 0;
   }
   const unsigned long long size = std::strtoull(text, nullptr, 10);
-  return size > 0 && (size & (size - 1)) == 0 ? static_cast<std::size_t>(size) : 0;
+  return size > 0 && (size & (size - 1)) == 0 ? static_cast<size_t>(size) : 0;
 #else
   return 0;
 #endif
@@ -126,17 +126,17 @@ std::size_t read_large_page_size() {
 
 }  // namespace
 
-std::size_t large_page_size() {
-  static const std::size_t size = read_large_page_size();
+size_t large_page_size() {
+  static const size_t size = read_large_page_size();
   return size;
 }
 
-void prefer_large_pages(void* memory, std::size_t size) {
+void prefer_large_pages(void* memory, size_t size) {
 #ifdef MADV_HUGEPAGE
   // madvise wants a page boundary; the pages the block only partly covers are left as they are.
-  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(memory) % page;
-  const std::size_t skip = misalignment == 0 ? 0 : page - misalignment;
+  const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t misalignment = reinterpret_cast<uintptr_t>(memory) % page;
+  const size_t skip = misalignment == 0 ? 0 : page - misalignment;
   if (size <= skip) return;
   madvise(static_cast<char*>(memory) + skip, (size - skip) / page * page, MADV_HUGEPAGE);
 #else
@@ -145,12 +145,12 @@ void prefer_large_pages(void* memory, std::size_t size) {
 #endif
 }
 
-std::uint32_t image_offset(const void* address) {
-  std::uintptr_t image = 0;
+uint32_t image_offset(const void* address) {
+  uintptr_t image = 0;
 #if defined(__ELF__)
-  image = reinterpret_cast<std::uintptr_t>(&__ehdr_start);
+  image = reinterpret_cast<uintptr_t>(&__ehdr_start);
 #endif
-  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address) - image);
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) - image);
 }
 
 }  // namespace rotxor::platform

@@ -20,7 +20,7 @@ bool is_console(HANDLE handle) {
   return GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode) != 0;
 }
 
-int write_all(HANDLE handle, const char* data, std::size_t size) {
+int write_all(HANDLE handle, const char* data, size_t size) {
   while (size > 0) {
     const DWORD chunk = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
     DWORD written = 0;
@@ -63,7 +63,7 @@ StreamKind stdout_kind() {
   return is_console(handle) ? StreamKind::terminal : StreamKind::other;
 }
 
-int write_stdout(const char* data, std::size_t size) {
+int write_stdout(const char* data, size_t size) {
   const int error = write_all(stdout_handle(), data, size);
   // A handle that is not one is a standard output that cannot be used.
   return error == ERROR_INVALID_HANDLE ? unusable_stream_error : error;
@@ -93,11 +93,11 @@ ErrorMeaning error_meaning(int error_code) {
 
 // A console shows its own code page: the text goes there from the program's, through wide
 // characters, in buffers on the stack so that even the out-of-memory report needs no memory.
-void write_stderr(const char* data, std::size_t size) {
+void write_stderr(const char* data, size_t size) {
   const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
   constexpr int most = 2048;
-  if (!is_console(handle) || size > static_cast<std::size_t>(most)) {
+  if (!is_console(handle) || size > static_cast<size_t>(most)) {
     write_all(handle, data, size);
     return;
   }
@@ -110,20 +110,20 @@ void write_stderr(const char* data, std::size_t size) {
     write_all(handle, data, size);
     return;
   }
-  write_all(handle, converted, static_cast<std::size_t>(converted_size));
+  write_all(handle, converted, static_cast<size_t>(converted_size));
 }
 
 // Large pages need a privilege that a program of test data should not ask for.
-std::size_t large_page_size() { return 0; }
+size_t large_page_size() { return 0; }
 
-void prefer_large_pages(void* memory, std::size_t size) {
+void prefer_large_pages(void* memory, size_t size) {
   (void)memory;
   (void)size;
 }
 
-std::uint32_t image_offset(const void* address) {
-  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address) -
-                                    reinterpret_cast<std::uintptr_t>(&__ImageBase));
+uint32_t image_offset(const void* address) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) -
+                               reinterpret_cast<uintptr_t>(&__ImageBase));
 }
 
 }  // namespace rotxor::platform

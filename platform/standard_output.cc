@@ -5,7 +5,7 @@
 
 namespace rotxor {
 
-StandardOutput::StandardOutput(Channel& channel, TerminalFlush terminal_flush, std::size_t capacity)
+StandardOutput::StandardOutput(Channel& channel, TerminalFlush terminal_flush, size_t capacity)
     : channel_(channel),
       terminal_(channel.kind() == platform::StreamKind::terminal),
       flush_each_write_(terminal_ && terminal_flush == TerminalFlush::each_write),
@@ -25,7 +25,7 @@ char* StandardOutput::buffer() {
   return buffer_;
 }
 
-void StandardOutput::send(const char* data, std::size_t size) {
+void StandardOutput::send(const char* data, size_t size) {
   pending_ = 0;
   if (failed_ || size == 0) return;
   error_ = channel_.write(data, size);
@@ -69,12 +69,12 @@ void StandardOutput::write(std::string_view bytes) {
   after_write();
 }
 
-char* StandardOutput::reserve(std::size_t size) {
+char* StandardOutput::reserve(size_t size) {
   if (accepting() && size > capacity_ - pending_) flush();
   return buffer() + pending_;
 }
 
-void StandardOutput::commit(std::size_t size) {
+void StandardOutput::commit(size_t size) {
   if (failed_) return;
   pending_ += size;
   after_write();

@@ -17,7 +17,7 @@ class Channel {
   virtual ~Channel() = default;
   virtual platform::StreamKind kind() const = 0;
   // Writes all bytes; returns 0 or the error code of the failed write.
-  virtual int write(const char* data, std::size_t size) = 0;
+  virtual int write(const char* data, size_t size) = 0;
   // Ends the stream; returns 0 or the error code of the failed close.
   virtual int close() { return 0; }
 };
@@ -26,9 +26,7 @@ class StdoutChannel final : public Channel {
  public:
   StdoutChannel() : kind_(platform::stdout_kind()) {}
   platform::StreamKind kind() const override { return kind_; }
-  int write(const char* data, std::size_t size) override {
-    return platform::write_stdout(data, size);
-  }
+  int write(const char* data, size_t size) override { return platform::write_stdout(data, size); }
   int close() override { return platform::close_stdout(); }
 
  private:
@@ -44,12 +42,12 @@ enum class TerminalFlush { line_end, each_write };
 class StandardOutput {
  public:
   // 256 KiB: large writes, and few fresh pages to fault in for a short case.
-  static constexpr std::size_t default_capacity = std::size_t{1} << 18;
+  static constexpr size_t default_capacity = size_t{1} << 18;
 
   // The buffer is taken at the first write, so that a run that fails before it has asked
   // for nothing.
   StandardOutput(Channel& channel, TerminalFlush terminal_flush,
-                 std::size_t capacity = default_capacity);
+                 size_t capacity = default_capacity);
   // The same in the caller's buffer, which it keeps until the output ends: no memory is
   // asked for.
   StandardOutput(Channel& channel, TerminalFlush terminal_flush, std::span<char> buffer);
@@ -62,8 +60,8 @@ class StandardOutput {
 
   // Room for `size` bytes (at most the capacity) for the caller to fill, then commit.
   // After a failure the room is scratch and what is committed is dropped.
-  char* reserve(std::size_t size);
-  void commit(std::size_t size);
+  char* reserve(size_t size);
+  void commit(size_t size);
 
   void end_line();
   void flush();
@@ -77,21 +75,21 @@ class StandardOutput {
   // The error code of the failed write the first time it is asked for, 0 otherwise.
   int take_error();
 
-  std::size_t capacity() const { return capacity_; }
+  size_t capacity() const { return capacity_; }
 
  private:
   bool accepting();
   char* buffer();
-  void send(const char* data, std::size_t size);
+  void send(const char* data, size_t size);
   void after_write();
 
   Channel& channel_;
   bool terminal_;
   bool flush_each_write_;
-  std::size_t capacity_;
+  size_t capacity_;
   std::unique_ptr<char[]> owned_;
   char* buffer_ = nullptr;
-  std::size_t pending_ = 0;
+  size_t pending_ = 0;
   bool failed_ = false;
   int error_ = 0;  // of the failed write, until it is taken
 };

@@ -16,26 +16,26 @@ class BitText {
   BitText() = default;
   // A line of `length` "0"s; a length of 0 or less gives the empty line. Raises
   // EOutOfMemory when its memory cannot be had.
-  explicit BitText(std::int32_t length);
+  explicit BitText(int32_t length);
   // A line whose words the caller fills completely, padding included.
-  static BitText uninitialized(std::int32_t length);
+  static BitText uninitialized(int32_t length);
   // The same in memory already had for it; where there is none, it is asked for as above.
-  static BitText uninitialized(std::int32_t length, LineMemory memory);
+  static BitText uninitialized(int32_t length, LineMemory memory);
 
-  std::int32_t length() const { return length_; }
+  int32_t length() const { return length_; }
 
-  std::uint64_t* words() { return memory_.words(); }
-  const std::uint64_t* words() const { return memory_.words(); }
-  std::size_t word_count() const { return word_count_for(length_); }
+  uint64_t* words() { return memory_.words(); }
+  const uint64_t* words() const { return memory_.words(); }
+  size_t word_count() const { return word_count_for(length_); }
 
-  static std::size_t word_count_for(std::int32_t length) {
-    return length > 0 ? bit_words::words_for(static_cast<std::uint32_t>(length)) : 0;
+  static size_t word_count_for(int32_t length) {
+    return length > 0 ? bit_words::words_for(static_cast<uint32_t>(length)) : 0;
   }
 
  private:
-  BitText(std::int32_t length, bool zeroed, LineMemory memory = {});
+  BitText(int32_t length, bool zeroed, LineMemory memory = {});
 
-  std::int32_t length_ = 0;
+  int32_t length_ = 0;
   LineMemory memory_;
 };
 

@@ -10,29 +10,29 @@ namespace rotxor {
 namespace {
 
 // A start of 0 is drawn, from 1 to the length; any other start is kept.
-std::int32_t drawn_start(std::int32_t start, std::int32_t length, RandomSource& source) {
+int32_t drawn_start(int32_t start, int32_t length, RandomSource& source) {
   return start == 0 ? checked_add_one(source.draw(length)) : start;
 }
 
 // How far the rotation that starts at `start` is shifted against the line: start - 1 for a
 // start in 1 .. length, 0 otherwise. A start of -2147483648 raises EIntOverflow, as the
 // subtraction of 1 comes before the start is compared.
-std::uint32_t rotation_shift(std::int32_t length, std::int32_t start) {
-  const std::int32_t before_start = checked_sub_one(start);
-  if (start >= 1 && start <= length) return static_cast<std::uint32_t>(before_start);
+uint32_t rotation_shift(int32_t length, int32_t start) {
+  const int32_t before_start = checked_sub_one(start);
+  if (start >= 1 && start <= length) return static_cast<uint32_t>(before_start);
   return 0;
 }
 
-void flip_line(CaseLines& lines, Line line, std::int32_t flips, std::int32_t length,
+void flip_line(CaseLines& lines, Line line, int32_t flips, int32_t length,
                const std::optional<flips::FlipPlan>& plan, RandomSource& source, Workers& workers) {
   if (flips <= 0) return;
   if (lines.length() == 0) {
     // The position is drawn and only then found outside the empty line.
-    const std::int32_t position = checked_add_one(source.draw(length));
+    const int32_t position = checked_add_one(source.draw(length));
     (void)position;
     raise_range_error();
   }
-  lines.flip(line, source, static_cast<std::uint32_t>(flips), *plan, workers);
+  lines.flip(line, source, static_cast<uint32_t>(flips), *plan, workers);
 }
 
 }  // namespace
@@ -51,13 +51,13 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
   std::unique_ptr<CaseLines> lines = make_lines(plan.holding, values.length, *options.kernel);
   Workers one;
   Workers& step_workers = plan.workers > 1 ? workers : one;
-  const std::int32_t length = values.length;
-  const std::int32_t start_a = drawn_start(values.start_a, length, source);
-  const std::int32_t start_b = drawn_start(values.start_b, length, source);
+  const int32_t length = values.length;
+  const int32_t start_a = drawn_start(values.start_a, length, source);
+  const int32_t start_b = drawn_start(values.start_b, length, source);
   lines->make_base(source, values.draw_range, values.ones_below, planned.memory.take(Line::base),
                    plan.piece_words, step_workers);
-  const std::uint32_t shift_a = rotation_shift(length, start_a);
-  const std::uint32_t shift_b = rotation_shift(length, start_b);
+  const uint32_t shift_a = rotation_shift(length, start_a);
+  const uint32_t shift_b = rotation_shift(length, start_b);
   lines->make_difference(shift_a, shift_b, planned.memory.take(Line::difference), plan.piece_words,
                          step_workers);
   flip_line(*lines, Line::difference, values.diff_flips, length, plan.difference_flips, source,

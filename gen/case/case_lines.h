@@ -23,40 +23,39 @@ class CaseLines {
   CaseLines& operator=(const CaseLines&) = delete;
 
   // The characters in each line: 0 for a length of 0 or less.
-  std::int32_t length() const { return length_; }
+  int32_t length() const { return length_; }
 
   // The steps of the construction, as the run's plan says (run_plan.h), by `workers`. The
   // lines are made in `memory` had for them (run_memory.h), in pieces of `piece_words`
   // words, a task each.
   // The base line: one draw per position, bit i "1" when draw(range) < ones_below.
-  virtual void make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below,
-                         LineMemory memory, std::size_t piece_words, Workers& workers) = 0;
+  virtual void make_base(RandomSource& source, int32_t range, int32_t ones_below, LineMemory memory,
+                         size_t piece_words, Workers& workers) = 0;
   // The difference line: "1" where the base line's rotations that begin at the bits
   // shift_a and shift_b (from 0, below the length) differ.
-  virtual void make_difference(std::uint32_t shift_a, std::uint32_t shift_b, LineMemory memory,
-                               std::size_t piece_words, Workers& workers) = 0;
+  virtual void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory,
+                               size_t piece_words, Workers& workers) = 0;
   // `count` flips of a line that is not empty, each at draw(length), in order, made as
   // `plan` says where the holder keeps the line's bits.
-  virtual void flip(Line line, RandomSource& source, std::uint32_t count,
-                    const flips::FlipPlan& plan, Workers& workers) = 0;
+  virtual void flip(Line line, RandomSource& source, uint32_t count, const flips::FlipPlan& plan,
+                    Workers& workers) = 0;
 
   // The characters of `count` positions of a line from `first` on (from 0, a multiple of
   // 64), made in `working`: working_words() words that no other call uses meanwhile. Any
   // part of either line may be read, also from several threads at once.
-  virtual void chars(Line line, std::size_t first, std::size_t count, char* out,
-                     std::uint64_t* working) const = 0;
+  virtual void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const = 0;
   // The characters one call of chars best gives: more costs cache, fewer cost calls.
-  virtual std::size_t block_size() const = 0;
+  virtual size_t block_size() const = 0;
   // The working memory of one call of chars, in words. Its caller has it with the rest of
   // its memory, one for each thread that reads, not on the stack: a thread's stack may be
   // limited to a few pages.
-  virtual std::size_t working_words() const { return 0; }
+  virtual size_t working_words() const { return 0; }
 
  protected:
-  explicit CaseLines(std::int32_t length) : length_(length > 0 ? length : 0) {}
+  explicit CaseLines(int32_t length) : length_(length > 0 ? length : 0) {}
 
  private:
-  std::int32_t length_;
+  int32_t length_;
 };
 
 }  // namespace rotxor

@@ -7,12 +7,12 @@
 
 namespace rotxor {
 
-inline std::int32_t checked_add_one(std::int32_t value) {
+inline int32_t checked_add_one(int32_t value) {
   if (value == INT32_MAX) raise_int_overflow();
   return value + 1;
 }
 
-inline std::int32_t checked_sub_one(std::int32_t value) {
+inline int32_t checked_sub_one(int32_t value) {
   if (value == INT32_MIN) raise_int_overflow();
   return value - 1;
 }

@@ -10,24 +10,22 @@ namespace rotxor {
 namespace {
 
 // The pieces of `words` words, `piece_words` each but the last.
-std::size_t pieces_of(std::size_t words, std::size_t piece_words) {
-  return ceil_div(words, piece_words);
-}
+size_t pieces_of(size_t words, size_t piece_words) { return ceil_div(words, piece_words); }
 
 }  // namespace
 
-void KeptLines::make_base(RandomSource& source, std::int32_t range, std::int32_t ones_below,
-                          LineMemory memory, std::size_t piece_words, Workers& workers) {
+void KeptLines::make_base(RandomSource& source, int32_t range, int32_t ones_below,
+                          LineMemory memory, size_t piece_words, Workers& workers) {
   base_ = BitText::uninitialized(length(), std::move(memory));
   if (length() == 0) return;
   // Each piece draws from the state its first bit is reached at.
-  const std::uint32_t start = source.state();
-  const std::size_t words = base_.word_count();
-  workers.run(pieces_of(words, piece_words), [&](std::size_t piece) {
-    const std::size_t first = piece * piece_words;
-    const std::uint64_t first_bit = 64 * std::uint64_t{first};
-    const auto bits = static_cast<std::uint32_t>(std::min<std::uint64_t>(
-        64 * std::uint64_t{std::min(piece_words, words - first)}, positions() - first_bit));
+  const uint32_t start = source.state();
+  const size_t words = base_.word_count();
+  workers.run(pieces_of(words, piece_words), [&](size_t piece) {
+    const size_t first = piece * piece_words;
+    const uint64_t first_bit = 64 * uint64_t{first};
+    const auto bits = static_cast<uint32_t>(std::min<uint64_t>(
+        64 * uint64_t{std::min(piece_words, words - first)}, positions() - first_bit));
     RandomSource piece_source;
     piece_source.set_state(start);
     piece_source.advance(first_bit);
@@ -36,26 +34,26 @@ void KeptLines::make_base(RandomSource& source, std::int32_t range, std::int32_t
   source.advance(positions());
 }
 
-void KeptLines::make_difference(std::uint32_t shift_a, std::uint32_t shift_b, LineMemory memory,
-                                std::size_t piece_words, Workers& workers) {
+void KeptLines::make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory,
+                                size_t piece_words, Workers& workers) {
   difference_ = BitText::uninitialized(length(), std::move(memory));
   if (length() == 0) return;
-  const std::size_t words = difference_.word_count();
-  workers.run(pieces_of(words, piece_words), [&](std::size_t piece) {
-    const std::size_t first = piece * piece_words;
+  const size_t words = difference_.word_count();
+  workers.run(pieces_of(words, piece_words), [&](size_t piece) {
+    const size_t first = piece * piece_words;
     kernel_.xor_rotations(difference_.words(), base_.words(), positions(), shift_a, shift_b, first,
                           std::min(piece_words, words - first));
   });
 }
 
-void KeptLines::flip(Line line, RandomSource& source, std::uint32_t count,
-                     const flips::FlipPlan& plan, Workers& workers) {
+void KeptLines::flip(Line line, RandomSource& source, uint32_t count, const flips::FlipPlan& plan,
+                     Workers& workers) {
   BitText& text = line == Line::base ? base_ : difference_;
   kernel_.apply_flips(text.words(), positions(), source, count, plan, workers);
 }
 
-void KeptLines::chars(Line line, std::size_t first, std::size_t count, char* out,
-                      std::uint64_t* /*working*/) const {
+void KeptLines::chars(Line line, size_t first, size_t count, char* out,
+                      uint64_t* /*working*/) const {
   const BitText& text = line == Line::base ? base_ : difference_;
   kernel_.expand(text.words(), first, count, out);
 }

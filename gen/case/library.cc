@@ -44,8 +44,8 @@ void on_stream(std::ostream& out, Call call) {
 }
 
 std::string text_of(const CaseLines& lines, Line line) {
-  std::string chars(static_cast<std::size_t>(lines.length()), '0');
-  std::vector<std::uint64_t> working(lines.working_words());
+  std::string chars(static_cast<size_t>(lines.length()), '0');
+  std::vector<uint64_t> working(lines.working_words());
   lines.chars(line, 0, chars.size(), chars.data(), working.data());
   return chars;
 }
@@ -58,12 +58,12 @@ class SinkOutput {
 
   // What the sink raises is the caller's own, and leaves as it is.
   void prepare() {}
-  char* reserve(std::size_t) { return buffer_.data(); }
-  void commit(std::size_t count) { sink_({buffer_.data(), count}); }
+  char* reserve(size_t) { return buffer_.data(); }
+  void commit(size_t count) { sink_({buffer_.data(), count}); }
   void write(std::string_view bytes) { sink_(bytes); }
   void end_line() { sink_("\r\n"); }
   bool failed() const { return false; }
-  std::size_t capacity() const { return buffer_.size(); }
+  size_t capacity() const { return buffer_.size(); }
 
  private:
   const std::function<void(std::string_view)>& sink_;

@@ -9,13 +9,13 @@ namespace rotxor {
 
 bool should_stream(const RunValues& values, const CaseOptions& options) {
   if (values.length <= 0 || values.length <= options.longest_kept_line) return false;
-  const std::int64_t most = std::min<std::int64_t>(
-      values.length / options.tuning.positions_per_streamed_flip,
-      static_cast<std::int64_t>(StreamedLines::flip_capacity(values.length)));
+  const int64_t most =
+      std::min<int64_t>(values.length / options.tuning.positions_per_streamed_flip,
+                        static_cast<int64_t>(StreamedLines::flip_capacity(values.length)));
   return values.diff_flips <= most && values.base_flips <= most;
 }
 
-std::unique_ptr<CaseLines> make_lines(Holding holding, std::int32_t length, const Kernel& kernel) {
+std::unique_ptr<CaseLines> make_lines(Holding holding, int32_t length, const Kernel& kernel) {
   if (holding == Holding::streamed) return std::make_unique<StreamedLines>(length, kernel);
   return std::make_unique<KeptLines>(length, kernel);
 }

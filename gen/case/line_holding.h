@@ -14,6 +14,6 @@ namespace rotxor {
 bool should_stream(const RunValues& values, const CaseOptions& options);
 
 // The holder of a case's lines of `length` positions, which asks for no memory.
-std::unique_ptr<CaseLines> make_lines(Holding holding, std::int32_t length, const Kernel& kernel);
+std::unique_ptr<CaseLines> make_lines(Holding holding, int32_t length, const Kernel& kernel);
 
 }  // namespace rotxor

@@ -7,8 +7,7 @@ namespace rotxor {
 
 bool should_stream(const RunValues& /*values*/, const CaseOptions& /*options*/) { return false; }
 
-std::unique_ptr<CaseLines> make_lines(Holding /*holding*/, std::int32_t length,
-                                      const Kernel& kernel) {
+std::unique_ptr<CaseLines> make_lines(Holding /*holding*/, int32_t length, const Kernel& kernel) {
   return std::make_unique<KeptLines>(length, kernel);
 }
 

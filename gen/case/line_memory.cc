@@ -8,34 +8,34 @@ namespace rotxor {
 namespace {
 
 // The line's words and the zero word after them.
-std::size_t line_bytes(std::int32_t length) {
+size_t line_bytes(int32_t length) {
   if (length <= 0) return 0;
-  return (bit_words::words_for(static_cast<std::uint32_t>(length)) + 1) * sizeof(std::uint64_t);
+  return (bit_words::words_for(static_cast<uint32_t>(length)) + 1) * sizeof(uint64_t);
 }
 
 }  // namespace
 
-std::size_t LineMemory::bytes_for(std::int32_t length) {
+size_t LineMemory::bytes_for(int32_t length) {
   return AlignedMemory::bytes_for(line_bytes(length), AlignedMemory::Pages::large);
 }
 
-LineMemory LineMemory::for_line(std::int32_t length) {
+LineMemory LineMemory::for_line(int32_t length) {
   return allocate(length, AlignedMemory::Pages::large, true);
 }
 
-LineMemory LineMemory::try_for_line(std::int32_t length) {
+LineMemory LineMemory::try_for_line(int32_t length) {
   return allocate(length, AlignedMemory::Pages::large, false);
 }
 
-LineMemory LineMemory::try_reserved_for_line(std::int32_t length) {
+LineMemory LineMemory::try_reserved_for_line(int32_t length) {
   return allocate(length, AlignedMemory::Pages::reserved, false);
 }
 
-LineMemory LineMemory::allocate(std::int32_t length, AlignedMemory::Pages pages, bool required) {
+LineMemory LineMemory::allocate(int32_t length, AlignedMemory::Pages pages, bool required) {
   LineMemory memory;
-  const std::size_t bytes = line_bytes(length);
+  const size_t bytes = line_bytes(length);
   if (bytes == 0) return memory;
-  memory.memory_ = AlignedMemory::try_have(bytes, alignof(std::uint64_t), pages);
+  memory.memory_ = AlignedMemory::try_have(bytes, alignof(uint64_t), pages);
   if (!memory.memory_ && required) raise_out_of_memory();
   return memory;
 }

@@ -15,20 +15,20 @@ class LineMemory {
   LineMemory() = default;
   // Memory for a line of `length` bits and the word after them, none for a length of 0 or
   // less; raises EOutOfMemory when the system refuses it.
-  static LineMemory for_line(std::int32_t length);
+  static LineMemory for_line(int32_t length);
   // The memory of `for_line`, or none where the system refuses it.
-  static LineMemory try_for_line(std::int32_t length);
+  static LineMemory try_for_line(int32_t length);
   // The same for a line that is never drawn into: left to small pages, so that the few
   // bytes written into it take a small page each.
-  static LineMemory try_reserved_for_line(std::int32_t length);
+  static LineMemory try_reserved_for_line(int32_t length);
   // The bytes such memory takes.
-  static std::size_t bytes_for(std::int32_t length);
+  static size_t bytes_for(int32_t length);
 
-  std::uint64_t* words() const { return static_cast<std::uint64_t*>(memory_.data()); }
-  std::size_t bytes() const { return memory_.size(); }
+  uint64_t* words() const { return static_cast<uint64_t*>(memory_.data()); }
+  size_t bytes() const { return memory_.size(); }
 
  private:
-  static LineMemory allocate(std::int32_t length, AlignedMemory::Pages pages, bool required);
+  static LineMemory allocate(int32_t length, AlignedMemory::Pages pages, bool required);
 
   AlignedMemory memory_;
 };

@@ -8,14 +8,14 @@ namespace rotxor {
 
 namespace {
 
-LineMemory try_have_line(Holding holding, std::int32_t length) {
+LineMemory try_have_line(Holding holding, int32_t length) {
   return holding == Holding::kept ? LineMemory::try_for_line(length)
                                   : LineMemory::try_reserved_for_line(length);
 }
 
 }  // namespace
 
-RunMemory RunMemory::try_have(Holding holding, std::int32_t length) {
+RunMemory RunMemory::try_have(Holding holding, int32_t length) {
   RunMemory memory;
   memory.holding_ = holding;
   memory.length_ = length;

@@ -19,7 +19,7 @@ class RunMemory {
   RunMemory() = default;
   // The memory of both lines of `length` positions held as `holding`, as far as the system
   // gives it.
-  static RunMemory try_have(Holding holding, std::int32_t length);
+  static RunMemory try_have(Holding holding, int32_t length);
 
   // Whether both lines' memory was had.
   bool complete() const { return had_[0] && had_[1]; }
@@ -28,7 +28,7 @@ class RunMemory {
 
  private:
   Holding holding_ = Holding::kept;
-  std::int32_t length_ = 0;
+  int32_t length_ = 0;
   std::array<LineMemory, 2> lines_;  // the difference line's, then the base line's
   std::array<bool, 2> had_ = {true, true};
 };

@@ -29,11 +29,11 @@ struct RunTuning {
   // the base and difference lines in pieces of piece_words words; shorter ones by the
   // calling thread alone, for whom starting threads would cost more than it saves. (Flips
   // are shared as their own tuning says, flip_tuning.h.)
-  std::int32_t shared_line = std::int32_t{1} << 24;
-  std::size_t piece_words = (std::size_t{1} << 22) / 64;
+  int32_t shared_line = int32_t{1} << 24;
+  size_t piece_words = (size_t{1} << 22) / 64;
   // Lines longer than the kernel's longest_kept_line are streamed, drawn again where the
   // output needs them, when neither has more than one flip for every this many positions.
-  std::int32_t positions_per_streamed_flip = 4096;
+  int32_t positions_per_streamed_flip = 4096;
   flips::FlipTuning flips;
 };
 
@@ -41,7 +41,7 @@ struct RunTuning {
 struct CaseOptions {
   const Kernel* kernel = nullptr;
   // Lines longer than this may be streamed: the kernel's threshold, or a test's.
-  std::int32_t longest_kept_line = INT32_MAX;
+  int32_t longest_kept_line = INT32_MAX;
   RunTuning tuning;
 
   // The options for `kernel` on this processor, with the threshold the kernel names.
@@ -70,7 +70,7 @@ struct RunPlan {
   // flips by those its plan shares them among, whatever its length.
   unsigned workers = 1;
   // The base and difference lines are made in pieces of this many words, a task each.
-  std::size_t piece_words = 0;
+  size_t piece_words = 0;
   // Each kept line's flips; none where a line has none, or is streamed (its flips are
   // kept as drawn).
   std::optional<flips::FlipPlan> difference_flips = std::nullopt;

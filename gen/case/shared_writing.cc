@@ -18,12 +18,12 @@ namespace {
 class SharedMemory {
  public:
   SharedMemory() = default;
-  static SharedMemory try_have(std::size_t size, std::size_t words, unsigned writers) {
+  static SharedMemory try_have(size_t size, size_t words, unsigned writers) {
     SharedMemory memory;
     memory.blocks_[0].reset(new (std::nothrow) char[size]);
     memory.blocks_[1].reset(new (std::nothrow) char[size]);
-    if (words <= SIZE_MAX / sizeof(std::uint64_t) / writers) {
-      memory.working_.reset(new (std::nothrow) std::uint64_t[words * writers]);
+    if (words <= SIZE_MAX / sizeof(uint64_t) / writers) {
+      memory.working_.reset(new (std::nothrow) uint64_t[words * writers]);
     }
     if (!memory.blocks_[0] || !memory.blocks_[1] || !memory.working_) return {};
     memory.size_ = size;
@@ -31,42 +31,41 @@ class SharedMemory {
     return memory;
   }
   explicit operator bool() const { return size_ != 0; }
-  std::size_t size() const { return size_; }
-  char* block(std::size_t round) const { return blocks_[round % 2].get(); }
-  std::uint64_t* working(unsigned worker) const { return working_.get() + worker * words_; }
+  size_t size() const { return size_; }
+  char* block(size_t round) const { return blocks_[round % 2].get(); }
+  uint64_t* working(unsigned worker) const { return working_.get() + worker * words_; }
 
  private:
   std::unique_ptr<char[]> blocks_[2];
-  std::unique_ptr<std::uint64_t[]> working_;
-  std::size_t size_ = 0;
-  std::size_t words_ = 0;
+  std::unique_ptr<uint64_t[]> working_;
+  size_t size_ = 0;
+  size_t words_ = 0;
 };
 
 // In round r the workers fill block r % 2 while one of them writes the block of round r - 1,
 // each worker in working memory of its own.
 class SharedWriter final : public SharedWriting {
  public:
-  SharedWriter(SharedMemory memory, std::size_t block)
-      : shared_(std::move(memory)), block_(block) {}
+  SharedWriter(SharedMemory memory, size_t block) : shared_(std::move(memory)), block_(block) {}
 
   void write_line(const CaseLines& lines, Line line, BlockSink& out, Workers& workers) override {
-    const auto size = static_cast<std::size_t>(lines.length());
-    const std::size_t room = shared_.size();
-    const std::size_t rounds = ceil_div(size, room);
-    for (std::size_t round = 0; round <= rounds && !out.failed(); ++round) {
-      const std::size_t first = round * room;
-      const std::size_t count = round < rounds ? std::min(room, size - first) : 0;
-      const std::size_t pieces = ceil_div(count, block_);
+    const auto size = static_cast<size_t>(lines.length());
+    const size_t room = shared_.size();
+    const size_t rounds = ceil_div(size, room);
+    for (size_t round = 0; round <= rounds && !out.failed(); ++round) {
+      const size_t first = round * room;
+      const size_t count = round < rounds ? std::min(room, size - first) : 0;
+      const size_t pieces = ceil_div(count, block_);
       char* const filled = shared_.block(round);
       const std::string_view written(shared_.block(round + 1),
                                      round > 0 ? std::min(room, size - (first - room)) : 0);
       // Task 0 writes the block before, the others fill this one.
-      workers.run(pieces + 1, [&](std::size_t k, unsigned worker) {
+      workers.run(pieces + 1, [&](size_t k, unsigned worker) {
         if (k == 0) {
           if (!written.empty()) out.write(written);
           return;
         }
-        const std::size_t at = (k - 1) * block_;
+        const size_t at = (k - 1) * block_;
         lines.chars(line, first + at, std::min(block_, count - at), filled + at,
                     shared_.working(worker));
       });
@@ -75,15 +74,14 @@ class SharedWriter final : public SharedWriting {
 
  private:
   SharedMemory shared_;
-  std::size_t block_;
+  size_t block_;
 };
 
 }  // namespace
 
 std::unique_ptr<SharedWriting> try_have_shared_writing(const CaseLines& lines, Workers& workers,
-                                                       std::size_t block,
-                                                       std::size_t shared_bytes) {
-  const std::size_t shared_size = std::max(block, shared_bytes / block * block);
+                                                       size_t block, size_t shared_bytes) {
+  const size_t shared_size = std::max(block, shared_bytes / block * block);
   // A round has a task for each piece of a block and one that writes.
   SharedMemory memory = SharedMemory::try_have(shared_size, lines.working_words(),
                                                workers.count_for(shared_size / block + 1));

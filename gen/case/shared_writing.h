@@ -37,6 +37,6 @@ class SharedWriting {
 // The shared way for `lines` in blocks of `shared_bytes` (whole pieces of `block` bytes), or
 // none, without raising, where its memory cannot be had.
 std::unique_ptr<SharedWriting> try_have_shared_writing(const CaseLines& lines, Workers& workers,
-                                                       std::size_t block, std::size_t shared_bytes);
+                                                       size_t block, size_t shared_bytes);
 
 }  // namespace rotxor

@@ -4,8 +4,8 @@
 namespace rotxor {
 
 std::unique_ptr<SharedWriting> try_have_shared_writing(const CaseLines& /*lines*/,
-                                                       Workers& /*workers*/, std::size_t /*block*/,
-                                                       std::size_t /*shared_bytes*/) {
+                                                       Workers& /*workers*/, size_t /*block*/,
+                                                       size_t /*shared_bytes*/) {
   return nullptr;
 }
 

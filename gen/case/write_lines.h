@@ -25,27 +25,26 @@ namespace rotxor {
 
 // Where the bytes go: a buffer of its own, written into in place or by copy.
 template <class Out>
-concept CaseOutput = requires(Out& out, const Out& held, std::size_t count,
-                              std::string_view bytes) {
+concept CaseOutput = requires(Out& out, const Out& held, size_t count, std::string_view bytes) {
   out.prepare();                                  // has the buffer, or raises
   { out.reserve(count) } -> std::same_as<char*>;  // room for count <= capacity() bytes
   out.commit(count);
   out.write(bytes);
   out.end_line();
   { held.failed() } -> std::convertible_to<bool>;  // a write failed: nothing more goes out
-  { held.capacity() } -> std::convertible_to<std::size_t>;
+  { held.capacity() } -> std::convertible_to<size_t>;
 };
 
 namespace writing {
 
 // A line by the calling thread alone, a block at a time into the output's buffer.
 template <CaseOutput Out>
-void write_line_alone(const CaseLines& lines, Line line, Out& out, std::size_t block,
-                      std::uint64_t* working) {
-  const auto size = static_cast<std::size_t>(lines.length());
-  const std::size_t room = out.capacity() / block * block;
-  for (std::size_t first = 0; first < size && !out.failed(); first += room) {
-    const std::size_t count = std::min(room, size - first);
+void write_line_alone(const CaseLines& lines, Line line, Out& out, size_t block,
+                      uint64_t* working) {
+  const auto size = static_cast<size_t>(lines.length());
+  const size_t room = out.capacity() / block * block;
+  for (size_t first = 0; first < size && !out.failed(); first += room) {
+    const size_t count = std::min(room, size - first);
     lines.chars(line, first, count, out.reserve(count), working);
     out.commit(count);
   }
@@ -67,7 +66,7 @@ class SinkOf final : public BlockSink {
 
 // The blocks of the shared way: small enough to be written from the cache, large enough
 // for a few pieces for each of several workers.
-inline constexpr std::size_t shared_block_bytes = std::size_t{2} << 20;
+inline constexpr size_t shared_block_bytes = size_t{2} << 20;
 
 // In the way the run's plan says (run_plan.h). check() is called after each line's end and
 // raises the failure of a write, if there was one. Where the shared way's memory (blocks of
@@ -75,18 +74,18 @@ inline constexpr std::size_t shared_block_bytes = std::size_t{2} << 20;
 // needs; where that cannot be had, std::bad_alloc is raised.
 template <CaseOutput Out, class Check>
 void write_lines(const CaseLines& lines, Out& out, WriterWay way, Workers& workers, Check check,
-                 std::size_t shared_bytes = shared_block_bytes) {
+                 size_t shared_bytes = shared_block_bytes) {
   out.prepare();
   // Blocks begin at word boundaries: the output holds one word's characters at least.
   assert(out.capacity() >= 64);
-  const std::size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
+  const size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
   const std::unique_ptr<SharedWriting> shared =
       way == WriterWay::shared ? try_have_shared_writing(lines, workers, block, shared_bytes)
                                : nullptr;
   // Alone, the calling thread works in the memory of one call, where chars needs any.
-  const std::size_t words = shared ? 0 : lines.working_words();
-  const std::unique_ptr<std::uint64_t[]> working(words > 0 ? new (std::nothrow) std::uint64_t[words]
-                                                           : nullptr);
+  const size_t words = shared ? 0 : lines.working_words();
+  const std::unique_ptr<uint64_t[]> working(words > 0 ? new (std::nothrow) uint64_t[words]
+                                                      : nullptr);
   if (words > 0 && !working) throw std::bad_alloc();
   writing::SinkOf<Out> sink(out);
   for (const Line line : {Line::difference, Line::base}) {

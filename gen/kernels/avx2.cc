@@ -36,21 +36,21 @@ constexpr unsigned packed_bit(unsigned r, unsigned j) {
 }
 
 // The bits of 32 compares of all ones or zeros, in the order above.
-ROTXOR_AVX2 inline std::uint32_t packed_mask(__m256i a, __m256i b, __m256i c, __m256i d) {
+ROTXOR_AVX2 inline uint32_t packed_mask(__m256i a, __m256i b, __m256i c, __m256i d) {
   const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(a, b), _mm256_packs_epi32(c, d));
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+  return static_cast<uint32_t>(_mm256_movemask_epi8(bytes));
 }
 
 // Each lane draws one bit of every word. A lane holds its state less `offset`, which moves
 // the states of a "1" onto the signed numbers below `limit`, so that one compare tells the
 // bit; the lane's steps move on in the same terms.
-ROTXOR_AVX2 void draw_words(std::uint64_t* words, std::size_t count, std::uint32_t start,
+ROTXOR_AVX2 void draw_words(uint64_t* words, size_t count, uint32_t start,
                             const StateInterval& is_one) {
   const auto initial = lane_states<64>(start);
-  const std::uint32_t offset = is_one.low ^ 0x80000000u;
+  const uint32_t offset = is_one.low ^ 0x80000000u;
   __m256i lanes[8];
   for (unsigned v = 0; v < 8; ++v) {
-    alignas(32) std::uint32_t moved[8];
+    alignas(32) uint32_t moved[8];
     for (unsigned j = 0; j < 8; ++j)
       moved[j] = initial[32 * (v / 4) + packed_bit(v % 4, j)] - offset;
     lanes[v] = _mm256_load_si256(reinterpret_cast<const __m256i*>(moved));
@@ -60,8 +60,8 @@ ROTXOR_AVX2 void draw_words(std::uint64_t* words, std::size_t count, std::uint32
   const __m256i increment = _mm256_set1_epi32(
       static_cast<int>(word_step.multiplier * offset + word_step.increment - offset));
   const __m256i limit =
-      _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(is_one.size) ^ 0x80000000u));
-  for (std::size_t w = 0; w < count; ++w) {
+      _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(is_one.size) ^ 0x80000000u));
+  for (size_t w = 0; w < count; ++w) {
     __m256i ones[8];
 #pragma GCC unroll 8
     for (unsigned v = 0; v < 8; ++v) {
@@ -69,12 +69,12 @@ ROTXOR_AVX2 void draw_words(std::uint64_t* words, std::size_t count, std::uint32
       lanes[v] = _mm256_add_epi32(_mm256_mullo_epi32(lanes[v], multiplier), increment);
     }
     words[w] = packed_mask(ones[0], ones[1], ones[2], ones[3]) |
-               std::uint64_t{packed_mask(ones[4], ones[5], ones[6], ones[7])} << 32;
+               uint64_t{packed_mask(ones[4], ones[5], ones[6], ones[7])} << 32;
   }
 }
 
-void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
-               std::int32_t ones_below) {
+void fill_base(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
+               int32_t ones_below) {
   bit_words::fill_base_line(words, n, source, range, ones_below, draw_words);
 }
 
@@ -87,7 +87,7 @@ ROTXOR_AVX2 inline __m256i scale_lanes(__m256i state, __m256i range) {
 
 // For each mask of eight lanes, the lanes it selects, first to last, then zeros.
 struct SelectedLanes {
-  alignas(32) std::uint32_t lanes[256][8] = {};
+  alignas(32) uint32_t lanes[256][8] = {};
   constexpr SelectedLanes() {
     for (unsigned mask = 0; mask < 256; ++mask) {
       unsigned selected = 0;
@@ -100,11 +100,11 @@ struct SelectedLanes {
 constexpr SelectedLanes selected_lanes;
 
 // Flip positions are drawn 32 lanes of the generator at once.
-constexpr std::size_t flip_lanes = 32;
+constexpr size_t flip_lanes = 32;
 
 class FlipDraws {
  public:
-  ROTXOR_AVX2 explicit FlipDraws(std::uint32_t n) {
+  ROTXOR_AVX2 explicit FlipDraws(uint32_t n) {
     constexpr LcgStep lanes_step = lcg_steps(flip_lanes);
     multiplier_ = _mm256_set1_epi32(static_cast<int>(lanes_step.multiplier));
     increment_ = _mm256_set1_epi32(static_cast<int>(lanes_step.increment));
@@ -112,19 +112,19 @@ class FlipDraws {
   }
 
   // The next draw moves on from `state`.
-  ROTXOR_AVX2 void start(std::uint32_t state) {
+  ROTXOR_AVX2 void start(uint32_t state) {
     const auto initial = lane_states<flip_lanes>(state);
-    for (std::size_t v = 0; v < flip_lanes / 8; ++v) {
+    for (size_t v = 0; v < flip_lanes / 8; ++v) {
       state_[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(initial.data() + 8 * v));
     }
   }
 
   // The positions of the next `count` draws, in order.
-  ROTXOR_AVX2 void next(std::uint32_t* positions, unsigned count) {
+  ROTXOR_AVX2 void next(uint32_t* positions, unsigned count) {
     Lanes lanes(state_);
-    for (std::size_t at = 0; at < count; at += flip_lanes) {
+    for (size_t at = 0; at < count; at += flip_lanes) {
 #pragma GCC unroll 4
-      for (std::size_t v = 0; v < flip_lanes / 8; ++v) {
+      for (size_t v = 0; v < flip_lanes / 8; ++v) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(positions + at + 8 * v),
                             scale_lanes(lanes.state[v], range_));
         lanes.state[v] = step(lanes.state[v]);
@@ -134,8 +134,7 @@ class FlipDraws {
 
   // Of the next `count` draws, the positions whose states lie in `part`, in order, packed
   // at the start of `positions`; returns how many.
-  ROTXOR_AVX2 unsigned next_in(const StateInterval& part, std::uint32_t* positions,
-                               unsigned count) {
+  ROTXOR_AVX2 unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
     // A compare below tells at most 2^32 - 1 states in.
     if (part.whole()) {
       next(positions, count);
@@ -144,12 +143,12 @@ class FlipDraws {
     const __m256i bias = _mm256_set1_epi32(INT32_MIN);
     const __m256i low = _mm256_set1_epi32(static_cast<int>(part.low));
     const __m256i limit =
-        _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(part.size) ^ 0x80000000u));
+        _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(part.size) ^ 0x80000000u));
     Lanes lanes(state_);
     unsigned size = 0;
-    for (std::size_t at = 0; at < count; at += flip_lanes) {
+    for (size_t at = 0; at < count; at += flip_lanes) {
 #pragma GCC unroll 4
-      for (std::size_t v = 0; v < flip_lanes / 8; ++v) {
+      for (size_t v = 0; v < flip_lanes / 8; ++v) {
         // state - low < part.size, unsigned.
         const __m256i inside = _mm256_cmpgt_epi32(
             limit, _mm256_xor_si256(_mm256_sub_epi32(lanes.state[v], low), bias));
@@ -174,10 +173,10 @@ class FlipDraws {
   // positions may alias any vector, and would otherwise send every step through memory.
   struct Lanes {
     ROTXOR_AVX2 explicit Lanes(__m256i (&home)[flip_lanes / 8]) : home_(home) {
-      for (std::size_t v = 0; v < flip_lanes / 8; ++v) state[v] = home[v];
+      for (size_t v = 0; v < flip_lanes / 8; ++v) state[v] = home[v];
     }
     ROTXOR_AVX2 ~Lanes() {
-      for (std::size_t v = 0; v < flip_lanes / 8; ++v) home_[v] = state[v];
+      for (size_t v = 0; v < flip_lanes / 8; ++v) home_[v] = state[v];
     }
     Lanes(const Lanes&) = delete;
     Lanes& operator=(const Lanes&) = delete;
@@ -196,13 +195,12 @@ class FlipDraws {
   __m256i multiplier_, increment_, range_;
 };
 
-void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
+void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                  const flips::FlipPlan& plan, Workers& workers) {
   flips::apply_plan<FlipDraws>(plan, words, n, source, count, workers);
 }
 
-ROTXOR_AVX2 void expand(const std::uint64_t* words, std::size_t first_bit, std::size_t count,
-                        char* out) {
+ROTXOR_AVX2 void expand(const uint64_t* words, size_t first_bit, size_t count, char* out) {
   // Bytes of the words in memory order: x86 is little-endian, so byte k holds bits 8k ..
   // 8k + 7.
   const auto* bytes = reinterpret_cast<const unsigned char*>(words + first_bit / 64);
@@ -211,9 +209,9 @@ ROTXOR_AVX2 void expand(const std::uint64_t* words, std::size_t first_bit, std::
                                           2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
   const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
   const __m256i zero_char = _mm256_set1_epi8('0');
-  std::size_t done = 0;
+  size_t done = 0;
   for (; count - done >= 32; done += 32) {
-    std::uint32_t bits;
+    uint32_t bits;
     std::memcpy(&bits, bytes + done / 8, sizeof bits);
     const __m256i spread_bits = _mm256_and_si256(
         _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(bits)), spread), bit);
@@ -223,22 +221,22 @@ ROTXOR_AVX2 void expand(const std::uint64_t* words, std::size_t first_bit, std::
   for (; done < count; ++done) out[done] = (bytes[done / 8] >> (done % 8)) & 1 ? '1' : '0';
 }
 
-ROTXOR_AVX2 inline __m256i load_words(const std::uint64_t* at) {
+ROTXOR_AVX2 inline __m256i load_words(const uint64_t* at) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
 
 // Four words at a time from windows that stay inside the line: a window is the words at
 // and after q / 64, shifted by q % 64 (a shift by 64 gives 0, as a window at a word's
 // start needs).
-ROTXOR_AVX2 void xor_plain_windows(std::uint64_t* x, const std::uint64_t* s, std::uint64_t qa,
-                                   std::uint64_t qb, std::size_t count) {
-  const std::uint64_t* a = s + qa / 64;
-  const std::uint64_t* b = s + qb / 64;
+ROTXOR_AVX2 void xor_plain_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
+                                   size_t count) {
+  const uint64_t* a = s + qa / 64;
+  const uint64_t* b = s + qb / 64;
   const __m128i a_right = _mm_cvtsi64_si128(static_cast<long long>(qa % 64));
   const __m128i a_left = _mm_cvtsi64_si128(static_cast<long long>(64 - qa % 64));
   const __m128i b_right = _mm_cvtsi64_si128(static_cast<long long>(qb % 64));
   const __m128i b_left = _mm_cvtsi64_si128(static_cast<long long>(64 - qb % 64));
-  std::size_t k = 0;
+  size_t k = 0;
   for (; k + 4 <= count; k += 4) {
     const __m256i wa = _mm256_or_si256(_mm256_srl_epi64(load_words(a + k), a_right),
                                        _mm256_sll_epi64(load_words(a + k + 1), a_left));
@@ -249,15 +247,15 @@ ROTXOR_AVX2 void xor_plain_windows(std::uint64_t* x, const std::uint64_t* s, std
   bit_words::xor_plain_windows(x + k, s, qa + 64 * k, qb + 64 * k, count - k);
 }
 
-void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, std::uint32_t shift_a,
-                   std::uint32_t shift_b, std::size_t first, std::size_t count) {
+void xor_rotations(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a, uint32_t shift_b,
+                   size_t first, size_t count) {
   bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, first, count, xor_plain_windows);
 }
 
 // Draws a line so fast that a line beyond 2^28 bits is better drawn three times where the
 // output needs it than kept in fresh memory.
-constexpr Kernel kernel{
-    "avx2", required, fill_base, xor_rotations, apply_flips, expand, std::int32_t{1} << 28};
+constexpr Kernel kernel{"avx2",      required, fill_base,       xor_rotations,
+                        apply_flips, expand,   int32_t{1} << 28};
 
 }  // namespace avx2
 }  // namespace

@@ -18,18 +18,18 @@ class BatchDraws {
   BatchDraws(const BatchDraws&) = delete;
   BatchDraws& operator=(const BatchDraws&) = delete;
   virtual ~BatchDraws() = default;
-  virtual void start(std::uint32_t state) = 0;
-  virtual void next(std::uint32_t* positions, unsigned count) = 0;
-  virtual unsigned next_in(const StateInterval& part, std::uint32_t* positions, unsigned count) = 0;
+  virtual void start(uint32_t state) = 0;
+  virtual void next(uint32_t* positions, unsigned count) = 0;
+  virtual unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) = 0;
 };
 
 template <class Draws>
 class DrawsBehindCall final : public BatchDraws {
  public:
-  explicit DrawsBehindCall(std::uint32_t n) : draws_(n) {}
-  void start(std::uint32_t state) override { draws_.start(state); }
-  void next(std::uint32_t* positions, unsigned count) override { draws_.next(positions, count); }
-  unsigned next_in(const StateInterval& part, std::uint32_t* positions, unsigned count) override {
+  explicit DrawsBehindCall(uint32_t n) : draws_(n) {}
+  void start(uint32_t state) override { draws_.start(state); }
+  void next(uint32_t* positions, unsigned count) override { draws_.next(positions, count); }
+  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) override {
     return draws_.next_in(part, positions, count);
   }
 
@@ -38,10 +38,10 @@ class DrawsBehindCall final : public BatchDraws {
 };
 
 // Makes the draws of a line of n positions, or nothing where their memory cannot be had.
-using MakeDraws = std::unique_ptr<BatchDraws> (*)(std::uint32_t n);
+using MakeDraws = std::unique_ptr<BatchDraws> (*)(uint32_t n);
 
 template <class Draws>
-std::unique_ptr<BatchDraws> make_draws(std::uint32_t n) {
+std::unique_ptr<BatchDraws> make_draws(uint32_t n) {
   return std::unique_ptr<BatchDraws>(new (std::nothrow) DrawsBehindCall<Draws>(n));
 }
 

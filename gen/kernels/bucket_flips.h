@@ -14,12 +14,12 @@ namespace rotxor::flip_buckets {
 // `count` flips on the line of n positions, each at draw(n) from the source, which moves on
 // by `count` draws; each worker draws with draws made by `make_draws`. Returns false, having
 // changed nothing, where the buckets cannot be had.
-bool apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
+bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                  const Plan& plan, Workers& workers, flip_draws::MakeDraws make_draws);
 
 // The same with a kernel's Draws.
 template <class Draws>
-bool apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
+bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                  const Plan& plan, Workers& workers) {
   return apply_flips(words, n, source, count, plan, workers, flip_draws::make_draws<Draws>);
 }

@@ -6,7 +6,7 @@
 namespace rotxor {
 
 struct CpuFeatures {
-  std::uint32_t bits = 0;
+  uint32_t bits = 0;
 
   constexpr bool includes(CpuFeatures wanted) const { return (wanted.bits & ~bits) == 0; }
   friend constexpr CpuFeatures operator|(CpuFeatures a, CpuFeatures b) { return {a.bits | b.bits}; }

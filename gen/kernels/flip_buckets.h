@@ -25,18 +25,18 @@ inline constexpr unsigned most_region_bits = 21;
 
 // Tuning, measured on the machine of bench/README.md: none of it changes a line.
 // Draws a worker takes at a time.
-inline constexpr std::uint32_t chunk_draws = std::uint32_t{1} << 16;
+inline constexpr uint32_t chunk_draws = uint32_t{1} << 16;
 // Regions in a part: about this many, as many streams of stores as a core keeps going.
-inline constexpr std::uint64_t regions_a_part_wanted = 1024;
+inline constexpr uint64_t regions_a_part_wanted = 1024;
 // Bucket sets at most: more would leave each bucket too little room.
 inline constexpr unsigned most_sets = 64;
 // The bucket memory of all sets together: as much as the largest case leaves beside its
 // two lines within 600 MiB.
-inline constexpr std::size_t default_budget = std::size_t{64} << 20;
+inline constexpr size_t default_budget = size_t{64} << 20;
 
 struct Plan {
   unsigned region_bits = least_region_bits;  // a region holds 2^region_bits positions
-  std::size_t budget = default_budget;       // bucket memory, all sets together
+  size_t budget = default_budget;            // bucket memory, all sets together
   unsigned parts = 1;                        // parts of the line, each drawing all flips
   unsigned sets = 1;                         // bucket sets, one for each worker
 
@@ -44,9 +44,9 @@ struct Plan {
 };
 
 // About a thousand regions, none over 256 KiB of line nor under 2 KiB.
-inline unsigned region_bits_for(std::uint32_t n) {
+inline unsigned region_bits_for(uint32_t n) {
   unsigned bits = least_region_bits;
-  while (bits < most_region_bits && (std::uint64_t{n} >> bits) > regions_a_part_wanted) ++bits;
+  while (bits < most_region_bits && (uint64_t{n} >> bits) > regions_a_part_wanted) ++bits;
   return bits;
 }
 

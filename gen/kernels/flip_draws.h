@@ -17,8 +17,8 @@ inline constexpr unsigned batch = 64;
 // Room for a batch and for one vector a kernel may store past it.
 inline constexpr unsigned batch_room = batch + 8;
 
-inline std::uint32_t position_of(std::uint32_t state, std::uint32_t n) {
-  return static_cast<std::uint32_t>((std::uint64_t{n} * state) >> 32);
+inline uint32_t position_of(uint32_t state, uint32_t n) {
+  return static_cast<uint32_t>((uint64_t{n} * state) >> 32);
 }
 
 }  // namespace rotxor::flip_draws

@@ -8,12 +8,11 @@ namespace rotxor::flips {
 
 namespace {
 
-std::uint32_t slices_of(std::uint32_t n, std::uint32_t length) { return ceil_div(n, length); }
+uint32_t slices_of(uint32_t n, uint32_t length) { return ceil_div(n, length); }
 
 }  // namespace
 
-FlipPlan plan_flips(std::uint32_t n, std::uint32_t count, unsigned workers,
-                    const FlipTuning& tuning) {
+FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned workers, const FlipTuning& tuning) {
   const bool beyond_cache = n > tuning.core_cached_line;
   const Slices whole{n, beyond_cache};
   if (count < tuning.few_flips || !beyond_cache) return whole;
@@ -21,12 +20,12 @@ FlipPlan plan_flips(std::uint32_t n, std::uint32_t count, unsigned workers,
   const unsigned sharing = std::max(1u, std::min(workers, count / flip_buckets::chunk_draws));
   unsigned parts = 1;
   if (sharing == 1) {
-    const std::uint32_t slices = slices_of(n, tuning.slice);
+    const uint32_t slices = slices_of(n, tuning.slice);
     if (slices < tuning.least_slices) return whole;
     if (slices <= tuning.most_slices) return Slices{slices_of(n, slices), true};
   } else if (n <= tuning.shared_slices_up_to) {
     // Enough slices to keep half the workers busy: each slice draws all flips again.
-    const std::uint32_t slices = std::max(slices_of(n, tuning.shared_slice), sharing / 2);
+    const uint32_t slices = std::max(slices_of(n, tuning.shared_slice), sharing / 2);
     return Slices{slices_of(n, slices), true};
   } else if (sharing >= tuning.two_parts_workers && n > tuning.two_parts_from) {
     parts = 2;

@@ -22,10 +22,9 @@ using FlipPlan = std::variant<Slices, Buckets>;
 
 // The plan for `count` flips on a line of n positions by up to `workers` workers. Plans;
 // starts no thread.
-FlipPlan plan_flips(std::uint32_t n, std::uint32_t count, unsigned workers,
-                    const FlipTuning& tuning);
+FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned workers, const FlipTuning& tuning);
 // The same under the tuning of the processor this runs on.
-inline FlipPlan plan_flips(std::uint32_t n, std::uint32_t count, unsigned workers) {
+inline FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned workers) {
   return plan_flips(n, count, workers, processor_flip_tuning());
 }
 

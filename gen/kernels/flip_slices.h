@@ -19,7 +19,7 @@ namespace rotxor::flip_slices {
 // Slices of `slice_length` positions; one of the line's own length is the whole line,
 // toggled as drawn.
 struct Plan {
-  std::uint32_t slice_length = 0;
+  uint32_t slice_length = 0;
   // Whether each word is asked for ahead of its toggle: for a line beyond a core's cache,
   // as within it prefetching only costs instructions.
   bool prefetch = false;
@@ -28,18 +28,17 @@ struct Plan {
 
 // Positions are drawn this many at a time, onto the stack of the worker that toggles them:
 // 8 KiB, which a stack limited to a few pages still holds.
-inline constexpr std::uint32_t drawn_at_once = 2048;
+inline constexpr uint32_t drawn_at_once = 2048;
 
-inline void toggle_all(std::uint64_t* words, const std::uint32_t* index, std::uint32_t count,
-                       bool prefetch) {
+inline void toggle_all(uint64_t* words, const uint32_t* index, uint32_t count, bool prefetch) {
   // Each word is prefetched a little ahead of its toggle, so that many misses overlap.
-  constexpr std::uint32_t ahead = 32;
-  constexpr std::uint32_t unrolled = 4;
-  std::uint32_t k = 0;
+  constexpr uint32_t ahead = 32;
+  constexpr uint32_t unrolled = 4;
+  uint32_t k = 0;
   if (prefetch) {
     for (; k + ahead + unrolled <= count; k += unrolled) {
 #pragma GCC unroll 4
-      for (std::uint32_t u = 0; u < unrolled; ++u) {
+      for (uint32_t u = 0; u < unrolled; ++u) {
         bit_words::prefetch(words + index[k + u + ahead] / 64);
         bit_words::toggle(words, index[k + u]);
       }
@@ -47,7 +46,7 @@ inline void toggle_all(std::uint64_t* words, const std::uint32_t* index, std::ui
   }
   for (; k + unrolled <= count; k += unrolled) {
 #pragma GCC unroll 4
-    for (std::uint32_t u = 0; u < unrolled; ++u) bit_words::toggle(words, index[k + u]);
+    for (uint32_t u = 0; u < unrolled; ++u) bit_words::toggle(words, index[k + u]);
   }
   for (; k < count; ++k) bit_words::toggle(words, index[k]);
 }
@@ -56,31 +55,31 @@ inline void toggle_all(std::uint64_t* words, const std::uint32_t* index, std::ui
 // by slice, shared out among the workers; the draws that do not fill a batch one by one at
 // the end. Slices begin at word boundaries, so that no two workers toggle in one word.
 template <class Draws>
-void apply_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::uint32_t count,
+void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                  const Plan& plan, Workers& workers) {
-  const auto slice_length = static_cast<std::uint32_t>(
-      std::min<std::uint64_t>(n, bit_words::words_for(plan.slice_length) * 64));
-  const std::uint32_t batches = count / drawn_at_once;
+  const auto slice_length =
+      static_cast<uint32_t>(std::min<uint64_t>(n, bit_words::words_for(plan.slice_length) * 64));
+  const uint32_t batches = count / drawn_at_once;
   const bool prefetch = plan.prefetch;
-  const std::uint32_t start = source.state();
-  const std::uint32_t slices = ceil_div(n, slice_length);
-  workers.run(batches > 0 ? slices : 0, [&](std::size_t slice) {
-    const auto first = static_cast<std::uint32_t>(slice * slice_length);
-    const std::uint32_t length = std::min(slice_length, n - first);
+  const uint32_t start = source.state();
+  const uint32_t slices = ceil_div(n, slice_length);
+  workers.run(batches > 0 ? slices : 0, [&](size_t slice) {
+    const auto first = static_cast<uint32_t>(slice * slice_length);
+    const uint32_t length = std::min(slice_length, n - first);
     const StateInterval part = StateInterval::drawing_into(n, first, length);
     Draws draws(n);
     draws.start(start);
-    alignas(32) std::uint32_t positions[drawn_at_once + 8];
-    for (std::uint32_t k = 0; k < batches; ++k) {
+    alignas(32) uint32_t positions[drawn_at_once + 8];
+    for (uint32_t k = 0; k < batches; ++k) {
       const unsigned kept = slices == 1 ? (draws.next(positions, drawn_at_once), drawn_at_once)
                                         : draws.next_in(part, positions, drawn_at_once);
       toggle_all(words, positions, kept, prefetch);
     }
   });
-  source.advance(std::uint64_t{batches} * drawn_at_once);
-  const auto range = static_cast<std::int32_t>(n);
-  for (std::uint32_t k = batches * drawn_at_once; k < count; ++k) {
-    bit_words::toggle(words, static_cast<std::uint32_t>(source.draw(range)));
+  source.advance(uint64_t{batches} * drawn_at_once);
+  const auto range = static_cast<int32_t>(n);
+  for (uint32_t k = batches * drawn_at_once; k < count; ++k) {
+    bit_words::toggle(words, static_cast<uint32_t>(source.draw(range)));
   }
 }
 

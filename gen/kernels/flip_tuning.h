@@ -11,29 +11,29 @@ namespace rotxor::flips {
 
 struct FlipTuning {
   // Fewer flips than this are toggled as they are drawn: too few to pay for more.
-  std::uint32_t few_flips = std::uint32_t{1} << 20;
+  uint32_t few_flips = uint32_t{1} << 20;
   // A line of up to this many positions stays in a core's own cache, where flips are
   // toggled as drawn.
-  std::uint32_t core_cached_line = std::uint32_t{1} << 22;
+  uint32_t core_cached_line = uint32_t{1} << 22;
   // One worker flips a line of up to most_slices slices of `slice` positions a slice at a
   // time, each slice drawing all flips again; with fewer than least_slices, a second
   // drawing of every flip costs more than the misses of the whole line, which is flipped
   // as drawn.
-  std::uint32_t slice = std::uint32_t{1} << 25;
-  std::uint32_t least_slices = 3;
-  std::uint32_t most_slices = 12;
+  uint32_t slice = uint32_t{1} << 25;
+  uint32_t least_slices = 3;
+  uint32_t most_slices = 12;
   // Several workers flip lines of up to shared_slices_up_to positions in slices of
   // shared_slice, or in more where that keeps too few of them busy.
-  std::uint32_t shared_slice = std::uint32_t{1} << 23;
-  std::uint32_t shared_slices_up_to = std::uint32_t{1} << 27;
+  uint32_t shared_slice = uint32_t{1} << 23;
+  uint32_t shared_slices_up_to = uint32_t{1} << 27;
   // Longer lines are gathered in buckets; beyond two_parts_from positions, by
   // two_parts_workers workers or more, in two parts of the line.
-  std::uint32_t two_parts_from = std::uint32_t{1} << 30;
+  uint32_t two_parts_from = uint32_t{1} << 30;
   unsigned two_parts_workers = 8;
 
   // The tuning for a processor with `core_cache` bytes of cache to each core and
   // `shared_cache` shared (0 where unknown: those measured).
-  static FlipTuning for_caches(std::size_t core_cache, std::size_t shared_cache);
+  static FlipTuning for_caches(size_t core_cache, size_t shared_cache);
 };
 
 // The tuning for the processor this runs on, read once.

@@ -15,8 +15,8 @@
 namespace rotxor::flips {
 
 template <class Draws>
-void apply_plan(const FlipPlan& plan, std::uint64_t* words, std::uint32_t n, RandomSource& source,
-                std::uint32_t count, Workers& workers) {
+void apply_plan(const FlipPlan& plan, uint64_t* words, uint32_t n, RandomSource& source,
+                uint32_t count, Workers& workers) {
   if (const auto* buckets = std::get_if<Buckets>(&plan);
       buckets != nullptr &&
       flip_buckets::apply_flips<Draws>(words, n, source, count, *buckets, workers)) {

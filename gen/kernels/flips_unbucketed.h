@@ -15,8 +15,8 @@
 namespace rotxor::flips {
 
 template <class Draws>
-void apply_plan_unbucketed(const FlipPlan& plan, std::uint64_t* words, std::uint32_t n,
-                           RandomSource& source, std::uint32_t count, Workers& workers) {
+void apply_plan_unbucketed(const FlipPlan& plan, uint64_t* words, uint32_t n, RandomSource& source,
+                           uint32_t count, Workers& workers) {
   const auto* slices = std::get_if<Slices>(&plan);
   flip_slices::apply_flips<Draws>(words, n, source, count, slices ? *slices : Slices{n, true},
                                   workers);

@@ -10,7 +10,7 @@ std::span<const Kernel* const> words_kernels();
 std::span<const Kernel* const> runnable_kernels() {
   static const std::span<const Kernel* const> kernels = [] {
     const std::span<const Kernel* const> words = words_kernels();
-    std::size_t first = 0;
+    size_t first = 0;
     while (!detected_cpu_features().includes(words[first]->required)) ++first;
     return words.subspan(first, 1);
   }();

@@ -22,20 +22,20 @@ namespace rotxor::flip_draws {
 
 namespace lanes_of_draws {
 
-inline constexpr std::size_t lanes = 32;
+inline constexpr size_t lanes = 32;
 static_assert(batch % lanes == 0, "a batch moves every lane on alike");
-using States = std::array<std::uint32_t, lanes>;
+using States = std::array<uint32_t, lanes>;
 
 ROTXOR_INLINED void step(States& state) {
   constexpr LcgStep lanes_step = lcg_steps(lanes);
-  for (std::uint32_t& lane : state) lane = lanes_step(lane);
+  for (uint32_t& lane : state) lane = lanes_step(lane);
 }
 
 // The lanes and n are copies: a store of a position may alias either.
-ROTXOR_INLINED void next(States& home, std::uint32_t n, std::uint32_t* positions, unsigned count) {
+ROTXOR_INLINED void next(States& home, uint32_t n, uint32_t* positions, unsigned count) {
   auto state = home;
   for (unsigned at = 0; at < count; at += lanes) {
-    for (std::size_t j = 0; j < lanes; ++j) positions[at + j] = position_of(state[j], n);
+    for (size_t j = 0; j < lanes; ++j) positions[at + j] = position_of(state[j], n);
     step(state);
   }
   home = state;
@@ -44,7 +44,7 @@ ROTXOR_INLINED void next(States& home, std::uint32_t n, std::uint32_t* positions
 #if defined(__GNUC__) && !defined(__clang__)
 // For each mask of eight lanes, the lanes it selects, first to last, then zeros.
 struct SelectedLanes {
-  alignas(32) std::uint32_t lanes[256][8] = {};
+  alignas(32) uint32_t lanes[256][8] = {};
   constexpr SelectedLanes() {
     for (unsigned mask = 0; mask < 256; ++mask) {
       unsigned selected = 0;
@@ -62,15 +62,15 @@ inline constexpr bool shuffles = true;
 
 // The states of the next `count` draws that lie in the part of `low` and `last` (state -
 // low <= last, unsigned), stored in order; returns how many.
-ROTXOR_INLINED unsigned keep_inside(States& home, std::uint32_t low, std::uint32_t last,
-                                    std::uint32_t* positions, unsigned count) {
+ROTXOR_INLINED unsigned keep_inside(States& home, uint32_t low, uint32_t last, uint32_t* positions,
+                                    unsigned count) {
   auto state = home;
   unsigned size = 0;
   for (unsigned at = 0; at < count; at += lanes) {
-    std::array<std::uint32_t, lanes> inside;
-    for (std::size_t j = 0; j < lanes; ++j) inside[j] = state[j] - low <= last;
+    std::array<uint32_t, lanes> inside;
+    for (size_t j = 0; j < lanes; ++j) inside[j] = state[j] - low <= last;
 #pragma GCC unroll 32
-    for (std::size_t j = 0; j < lanes; ++j) {
+    for (size_t j = 0; j < lanes; ++j) {
       positions[size] = state[j];
       size += inside[j];
     }
@@ -83,9 +83,9 @@ ROTXOR_INLINED unsigned keep_inside(States& home, std::uint32_t low, std::uint32
 #if defined(__GNUC__) && !defined(__clang__)
 // The same in vectors of eight lanes, each vector's states inside moved to its front by a
 // shuffle that the lanes' mask picks.
-ROTXOR_INLINED unsigned keep_inside_shuffled(States& home, std::uint32_t low, std::uint32_t last,
-                                             std::uint32_t* positions, unsigned count) {
-  using Eight = std::uint32_t __attribute__((vector_size(32)));
+ROTXOR_INLINED unsigned keep_inside_shuffled(States& home, uint32_t low, uint32_t last,
+                                             uint32_t* positions, unsigned count) {
+  using Eight = uint32_t __attribute__((vector_size(32)));
   constexpr LcgStep lanes_step = lcg_steps(lanes);
   Eight state[lanes / 8];
   __builtin_memcpy(state, home.data(), sizeof state);
@@ -94,14 +94,14 @@ ROTXOR_INLINED unsigned keep_inside_shuffled(States& home, std::uint32_t low, st
     // Bit j of byte v: lane j of vector v is inside.
     Eight mask = {};
 #pragma GCC unroll 4
-    for (std::size_t v = 0; v < lanes / 8; ++v) {
+    for (size_t v = 0; v < lanes / 8; ++v) {
       mask |= (Eight)(state[v] - low <= last) & (Eight{1, 2, 4, 8, 16, 32, 64, 128} << 8 * v);
     }
     mask |= __builtin_shufflevector(mask, mask, 4, 5, 6, 7, 0, 1, 2, 3);
     mask |= __builtin_shufflevector(mask, mask, 2, 3, 0, 1, 6, 7, 4, 5);
     mask |= __builtin_shufflevector(mask, mask, 1, 0, 3, 2, 5, 4, 7, 6);
 #pragma GCC unroll 4
-    for (std::size_t v = 0; v < lanes / 8; ++v) {
+    for (size_t v = 0; v < lanes / 8; ++v) {
       const unsigned selected = mask[0] >> 8 * v & 255;
       Eight order;
       __builtin_memcpy(&order, selected_lanes.lanes[selected], sizeof order);
@@ -117,15 +117,15 @@ ROTXOR_INLINED unsigned keep_inside_shuffled(States& home, std::uint32_t low, st
 #endif
 
 template <bool Shuffled>
-ROTXOR_INLINED unsigned next_in(States& home, std::uint32_t n, const StateInterval& part,
-                                std::uint32_t* positions, unsigned count) {
+ROTXOR_INLINED unsigned next_in(States& home, uint32_t n, const StateInterval& part,
+                                uint32_t* positions, unsigned count) {
   if (part.empty()) {
-    for (std::uint32_t& lane : home) lane = lcg_steps(count)(lane);
+    for (uint32_t& lane : home) lane = lcg_steps(count)(lane);
     return 0;
   }
   // state - low <= last, unsigned, for a part of 1 to 2^32 states.
-  const std::uint32_t low = part.low;
-  const auto last = static_cast<std::uint32_t>(part.size - 1);
+  const uint32_t low = part.low;
+  const auto last = static_cast<uint32_t>(part.size - 1);
   unsigned size;
 #if defined(__GNUC__) && !defined(__clang__)
   if constexpr (Shuffled) {
@@ -153,24 +153,25 @@ struct AnyLanes {
 #if ROTXOR_AVX2_BUILDS
 struct Avx2Lanes {
   static constexpr auto next = BuiltForAvx2<lanes_of_draws::next>::call;
-  static constexpr auto next_in = BuiltForAvx2<lanes_of_draws::next_in<lanes_of_draws::shuffles>>::call;
+  static constexpr auto next_in =
+      BuiltForAvx2<lanes_of_draws::next_in<lanes_of_draws::shuffles>>::call;
 };
 #endif
 
 template <class Form>
 class LaneDraws {
  public:
-  static constexpr std::size_t lanes = lanes_of_draws::lanes;
+  static constexpr size_t lanes = lanes_of_draws::lanes;
 
-  explicit LaneDraws(std::uint32_t n) : n_(n) {}
-  void start(std::uint32_t state) { state_ = bit_words::lane_states<lanes>(state); }
-  void next(std::uint32_t* positions, unsigned count) { Form::next(state_, n_, positions, count); }
-  unsigned next_in(const StateInterval& part, std::uint32_t* positions, unsigned count) {
+  explicit LaneDraws(uint32_t n) : n_(n) {}
+  void start(uint32_t state) { state_ = bit_words::lane_states<lanes>(state); }
+  void next(uint32_t* positions, unsigned count) { Form::next(state_, n_, positions, count); }
+  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
     return Form::next_in(state_, n_, part, positions, count);
   }
 
  private:
-  std::uint32_t n_;
+  uint32_t n_;
   lanes_of_draws::States state_{};
 };
 

@@ -12,12 +12,12 @@ namespace rotxor::flip_draws {
 
 class ScalarDraws {
  public:
-  explicit ScalarDraws(std::uint32_t n) : n_(n) {}
-  void start(std::uint32_t state) { state_ = state; }
-  void next(std::uint32_t* positions, unsigned count) {
+  explicit ScalarDraws(uint32_t n) : n_(n) {}
+  void start(uint32_t state) { state_ = state; }
+  void next(uint32_t* positions, unsigned count) {
     for (unsigned k = 0; k < count; ++k) positions[k] = position_of(state_ = lcg_step(state_), n_);
   }
-  unsigned next_in(const StateInterval& part, std::uint32_t* positions, unsigned count) {
+  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
     unsigned size = 0;
     for (unsigned k = 0; k < count; ++k) {
       state_ = lcg_step(state_);
@@ -27,8 +27,8 @@ class ScalarDraws {
   }
 
  private:
-  std::uint32_t n_;
-  std::uint32_t state_ = 0;
+  uint32_t n_;
+  uint32_t state_ = 0;
 };
 
 }  // namespace rotxor::flip_draws

@@ -10,20 +10,18 @@
 namespace rotxor {
 
 struct StateInterval {
-  std::uint32_t low = 0;
-  std::uint64_t size = 0;  // 0 .. 2^32
+  uint32_t low = 0;
+  uint64_t size = 0;  // 0 .. 2^32
 
   // The states whose draw of `range`, read as signed, is below `ones_below`: the states
   // that draw a "1" of the base line.
-  static StateInterval drawing_below(std::int32_t range, std::int32_t ones_below);
+  static StateInterval drawing_below(int32_t range, int32_t ones_below);
   // The states whose draw of range n lies in [first, first + length).
-  static StateInterval drawing_into(std::uint32_t n, std::uint32_t first, std::uint32_t length);
+  static StateInterval drawing_into(uint32_t n, uint32_t first, uint32_t length);
 
   bool empty() const { return size == 0; }
-  bool whole() const { return size == std::uint64_t{1} << 32; }
-  bool contains(std::uint32_t state) const {
-    return static_cast<std::uint32_t>(state - low) < size;
-  }
+  bool whole() const { return size == uint64_t{1} << 32; }
+  bool contains(uint32_t state) const { return static_cast<uint32_t>(state - low) < size; }
 };
 
 }  // namespace rotxor

@@ -21,7 +21,7 @@ namespace words {
 
 using bit_words::lane_states;
 
-constexpr std::uint64_t lanes = 64;
+constexpr uint64_t lanes = 64;
 
 using words_plain::expand_plain;
 
@@ -31,34 +31,35 @@ template <unsigned L>
 struct VectorsOf;
 template <>
 struct VectorsOf<4> {
-  using Lanes = std::uint32_t __attribute__((vector_size(16)));
-  using Signed = std::int32_t __attribute__((vector_size(16)));
-  using Words = std::uint64_t __attribute__((vector_size(16)));
+  using Lanes = uint32_t __attribute__((vector_size(16)));
+  using Signed = int32_t __attribute__((vector_size(16)));
+  using Words = uint64_t __attribute__((vector_size(16)));
   // The lowest bit of byte j % 4, in lane j.
   static constexpr Lanes byte_bit = {1, 1u << 8, 1u << 16, 1u << 24};
 };
 template <>
 struct VectorsOf<8> {
-  using Lanes = std::uint32_t __attribute__((vector_size(32)));
-  using Signed = std::int32_t __attribute__((vector_size(32)));
-  using Words = std::uint64_t __attribute__((vector_size(32)));
-  static constexpr Lanes byte_bit = {1, 1u << 8, 1u << 16, 1u << 24, 1, 1u << 8, 1u << 16, 1u << 24};
+  using Lanes = uint32_t __attribute__((vector_size(32)));
+  using Signed = int32_t __attribute__((vector_size(32)));
+  using Words = uint64_t __attribute__((vector_size(32)));
+  static constexpr Lanes byte_bit = {1, 1u << 8, 1u << 16, 1u << 24,
+                                     1, 1u << 8, 1u << 16, 1u << 24};
 };
-using Pairs = std::uint16_t __attribute__((vector_size(16)));
+using Pairs = uint16_t __attribute__((vector_size(16)));
 using Bytes = unsigned char __attribute__((vector_size(16)));
-using TwoWords = std::uint64_t __attribute__((vector_size(16)));
+using TwoWords = uint64_t __attribute__((vector_size(16)));
 
 // The 64 lanes in 64 / L vectors of L, unrolled so that they stay in registers: lane j of
 // vector v draws bit v % 8 of byte j % 4 of half j / 4 + v / 8 of a word. A lane holds its
 // state less `offset`, which moves the states of a "1" onto the signed numbers below
 // `limit`, so that one compare tells the bit; the lane's steps move on in the same terms.
 template <unsigned L>
-ROTXOR_INLINED void draw_words_in(std::uint64_t* words, std::size_t count, std::uint32_t start,
+ROTXOR_INLINED void draw_words_in(uint64_t* words, size_t count, uint32_t start,
                                   const StateInterval& is_one) {
   using Lanes = typename VectorsOf<L>::Lanes;
   using Signed = typename VectorsOf<L>::Signed;
   constexpr unsigned vectors = 64 / L;
-  const std::uint32_t offset = is_one.low ^ 0x80000000u;
+  const uint32_t offset = is_one.low ^ 0x80000000u;
   const auto initial = lane_states<lanes>(start);
   Lanes state[vectors];
   for (unsigned j = 0; j < L; ++j) {
@@ -67,17 +68,16 @@ ROTXOR_INLINED void draw_words_in(std::uint64_t* words, std::size_t count, std::
     }
   }
   constexpr LcgStep word_step = lcg_steps(lanes);
-  const std::uint32_t increment = word_step.multiplier * offset + word_step.increment - offset;
-  const auto limit =
-      static_cast<std::int32_t>(static_cast<std::uint32_t>(is_one.size) ^ 0x80000000u);
-  for (std::size_t w = 0; w < count; ++w) {
+  const uint32_t increment = word_step.multiplier * offset + word_step.increment - offset;
+  const auto limit = static_cast<int32_t>(static_cast<uint32_t>(is_one.size) ^ 0x80000000u);
+  for (size_t w = 0; w < count; ++w) {
     Lanes bits[vectors / 8] = {};
 #pragma GCC unroll 16
     for (unsigned v = 0; v < vectors; ++v) {
       bits[v / 8] |= (Lanes)((Signed)state[v] < limit) & (VectorsOf<L>::byte_bit << v % 8);
       state[v] = state[v] * word_step.multiplier + increment;
     }
-    std::uint32_t half[2];
+    uint32_t half[2];
     if constexpr (L == 4) {
       for (unsigned h = 0; h < 2; ++h) {
         Lanes b = bits[h] | __builtin_shufflevector(bits[h], bits[h], 2, 3, 0, 1);
@@ -89,7 +89,7 @@ ROTXOR_INLINED void draw_words_in(std::uint64_t* words, std::size_t count, std::
       half[0] = b[0];
       half[1] = b[4];
     }
-    words[w] = half[0] | std::uint64_t{half[1]} << 32;
+    words[w] = half[0] | uint64_t{half[1]} << 32;
   }
 }
 
@@ -99,30 +99,30 @@ ROTXOR_INLINED void draw_words_in(std::uint64_t* words, std::size_t count, std::
 // characters at once from 32 bits in every lane, each half of the vector taking its bytes
 // from its own half.
 template <unsigned L>
-ROTXOR_INLINED void expand_in(const std::uint64_t* words, std::size_t first_bit, std::size_t count,
-                              char* out) {
+ROTXOR_INLINED void expand_in(const uint64_t* words, size_t first_bit, size_t count, char* out) {
   using Lanes = VectorsOf<4>::Lanes;
   const Bytes bit = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
-  std::size_t done = 0;
+  size_t done = 0;
   if constexpr (L == 8) {
     using Chars = unsigned char __attribute__((vector_size(32)));
-    const Chars bits = __builtin_shufflevector(bit, bit, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5,
-                                               6, 7, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
+    const Chars bits =
+        __builtin_shufflevector(bit, bit, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2,
+                                3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
     for (; count - done >= 64; done += 64) {
-      const std::uint64_t word = words[(first_bit + done) / 64];
+      const uint64_t word = words[(first_bit + done) / 64];
       for (unsigned half = 0; half < 2; ++half) {
-        const auto all = (Chars)(typename VectorsOf<8>::Lanes{} +
-                                 static_cast<std::uint32_t>(word >> 32 * half));
-        const Chars spread = __builtin_shufflevector(all, all, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1,
-                                                     1, 1, 1, 1, 18, 18, 18, 18, 18, 18, 18, 18,
-                                                     19, 19, 19, 19, 19, 19, 19, 19);
+        const auto all =
+            (Chars)(typename VectorsOf<8>::Lanes{} + static_cast<uint32_t>(word >> 32 * half));
+        const Chars spread =
+            __builtin_shufflevector(all, all, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 18,
+                                    18, 18, 18, 18, 18, 18, 18, 19, 19, 19, 19, 19, 19, 19, 19);
         const Chars chars = '0' - (Chars)((spread & bits) == bits);
         std::memcpy(out + done + 32 * half, &chars, sizeof chars);
       }
     }
   }
   for (; count - done >= 64; done += 64) {
-    std::uint64_t word = words[(first_bit + done) / 64];
+    uint64_t word = words[(first_bit + done) / 64];
     if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     const auto bytes = (Bytes)TwoWords{word, 0};
     const auto pairs = (Pairs)__builtin_shufflevector(bytes, bytes, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5,
@@ -130,7 +130,7 @@ ROTXOR_INLINED void expand_in(const std::uint64_t* words, std::size_t first_bit,
     const Lanes quads[] = {(Lanes)__builtin_shufflevector(pairs, pairs, 0, 0, 1, 1, 2, 2, 3, 3),
                            (Lanes)__builtin_shufflevector(pairs, pairs, 4, 4, 5, 5, 6, 6, 7, 7)};
 #pragma GCC unroll 4
-    for (std::size_t k = 0; k < 4; ++k) {
+    for (size_t k = 0; k < 4; ++k) {
       const auto q = quads[k / 2];
       const auto eight = (Bytes)(k % 2 ? __builtin_shufflevector(q, q, 2, 2, 3, 3)
                                        : __builtin_shufflevector(q, q, 0, 0, 1, 1));
@@ -145,22 +145,23 @@ ROTXOR_INLINED void expand_in(const std::uint64_t* words, std::size_t first_bit,
 // words at a time: a window is the words at and after q / 64, shifted by q % 64, the word
 // after in two steps, so that a window at a word's start shifts none of it in.
 template <unsigned L>
-ROTXOR_INLINED void xor_windows_in(std::uint64_t* x, const std::uint64_t* s, std::uint64_t qa,
-                                   std::uint64_t qb, std::size_t count) {
+ROTXOR_INLINED void xor_windows_in(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
+                                   size_t count) {
   using Words = typename VectorsOf<L>::Words;
-  constexpr std::size_t at_once = sizeof(Words) / 8;
-  const std::uint64_t* a = s + qa / 64;
-  const std::uint64_t* b = s + qb / 64;
+  constexpr size_t at_once = sizeof(Words) / 8;
+  const uint64_t* a = s + qa / 64;
+  const uint64_t* b = s + qb / 64;
   const unsigned ra = qa % 64;
   const unsigned rb = qb % 64;
-  std::size_t k = 0;
+  size_t k = 0;
   for (; k + at_once <= count; k += at_once) {
     Words w[4];
     std::memcpy(&w[0], a + k, sizeof w[0]);
     std::memcpy(&w[1], a + k + 1, sizeof w[1]);
     std::memcpy(&w[2], b + k, sizeof w[2]);
     std::memcpy(&w[3], b + k + 1, sizeof w[3]);
-    const Words both = (w[0] >> ra | w[1] << 1 << (63 - ra)) ^ (w[2] >> rb | w[3] << 1 << (63 - rb));
+    const Words both =
+        (w[0] >> ra | w[1] << 1 << (63 - ra)) ^ (w[2] >> rb | w[3] << 1 << (63 - rb));
     std::memcpy(x + k, &both, sizeof both);
   }
   bit_words::xor_plain_windows(x + k, s, qa + 64 * k, qb + 64 * k, count - k);
@@ -177,14 +178,14 @@ constexpr auto expand_in = expand_plain;
 #endif
 
 template <auto draw_words>
-void fill_base(std::uint64_t* words, std::uint32_t n, RandomSource& source, std::int32_t range,
-               std::int32_t ones_below) {
+void fill_base(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
+               int32_t ones_below) {
   bit_words::fill_base_line(words, n, source, range, ones_below, draw_words);
 }
 
 template <auto xor_windows>
-void xor_rotations(std::uint64_t* x, const std::uint64_t* s, std::uint32_t n, std::uint32_t shift_a,
-                   std::uint32_t shift_b, std::size_t first, std::size_t count) {
+void xor_rotations(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a, uint32_t shift_b,
+                   size_t first, size_t count) {
   bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, first, count, xor_windows);
 }
 

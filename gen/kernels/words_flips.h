@@ -12,7 +12,7 @@
 namespace rotxor {
 
 template <class Draws>
-void apply_words_flips(std::uint64_t* words, std::uint32_t n, RandomSource& source,
-                       std::uint32_t count, const flips::FlipPlan& plan, Workers& workers);
+void apply_words_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
+                       const flips::FlipPlan& plan, Workers& workers);
 
 }  // namespace rotxor

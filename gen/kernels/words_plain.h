@@ -12,15 +12,15 @@
 namespace rotxor::words_plain {
 
 // Lane j draws bit j of every word.
-inline void draw_words_plain(std::uint64_t* words, std::size_t count, std::uint32_t start,
+inline void draw_words_plain(uint64_t* words, size_t count, uint32_t start,
                              const StateInterval& is_one) {
-  constexpr std::size_t lanes = 64;
+  constexpr size_t lanes = 64;
   auto state = bit_words::lane_states<lanes>(start);
   constexpr LcgStep word_step = lcg_steps(lanes);
-  for (std::size_t w = 0; w < count; ++w) {
-    std::uint64_t word = 0;
-    for (std::size_t j = 0; j < lanes; ++j) {
-      word |= std::uint64_t{is_one.contains(state[j])} << j;
+  for (size_t w = 0; w < count; ++w) {
+    uint64_t word = 0;
+    for (size_t j = 0; j < lanes; ++j) {
+      word |= uint64_t{is_one.contains(state[j])} << j;
       state[j] = word_step(state[j]);
     }
     words[w] = word;
@@ -28,10 +28,9 @@ inline void draw_words_plain(std::uint64_t* words, std::size_t count, std::uint3
 }
 
 // A bit at a time: the form for a compiler without vector extensions, and the end of a line.
-inline void expand_plain(const std::uint64_t* words, std::size_t first_bit, std::size_t count,
-                         char* out) {
-  const std::uint64_t* word = words + first_bit / 64;
-  for (std::size_t i = 0; i < count; ++i) out[i] = (word[i / 64] >> (i % 64)) & 1 ? '1' : '0';
+inline void expand_plain(const uint64_t* words, size_t first_bit, size_t count, char* out) {
+  const uint64_t* word = words + first_bit / 64;
+  for (size_t i = 0; i < count; ++i) out[i] = (word[i / 64] >> (i % 64)) & 1 ? '1' : '0';
 }
 
 }  // namespace rotxor::words_plain

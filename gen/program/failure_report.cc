@@ -33,24 +33,24 @@ class BoundedText {
  public:
   explicit BoundedText(std::span<char, report_limit> out) : out_(out) {}
   BoundedText& operator<<(std::string_view text) {
-    const std::size_t room = out_.size() - size_;
-    const std::size_t taken = std::min(room, text.size());
+    const size_t room = out_.size() - size_;
+    const size_t taken = std::min(room, text.size());
     std::copy_n(text.data(), taken, out_.data() + size_);
     size_ += taken;
     return *this;
   }
-  std::size_t size() const { return size_; }
+  size_t size() const { return size_; }
 
  private:
   std::span<char, report_limit> out_;
-  std::size_t size_ = 0;
+  size_t size_ = 0;
 };
 
 }  // namespace
 
-std::size_t format_failure_report(std::string_view class_name, std::string_view module,
-                                  std::uint32_t location, std::string_view message,
-                                  std::span<char, report_limit> out) {
+size_t format_failure_report(std::string_view class_name, std::string_view module,
+                             uint32_t location, std::string_view message,
+                             std::span<char, report_limit> out) {
   const std::array<char, 8> digits = location_digits(location);
   const bool needs_period = !message.empty() && message.back() != '.';
   BoundedText text(out);
@@ -67,7 +67,7 @@ void report_lost_memory_at_terminate(const platform::ModuleName& module) {
 
 void write_failure_report(const Exception& error, std::string_view module) {
   char report[report_limit];
-  const std::size_t size =
+  const size_t size =
       format_failure_report(error.class_name(), module, platform::image_offset(error.address()),
                             error.message(), std::span<char, report_limit>(report));
   platform::write_stderr(report, size);

@@ -11,13 +11,13 @@
 
 namespace rotxor {
 
-inline constexpr std::size_t report_limit = 1024;
+inline constexpr size_t report_limit = 1024;
 
 // "Exception <class> in module <module> at <location>.\r\n<message>[.]\r\n", cut to
 // report_limit characters. Needs no memory beyond `out`.
-std::size_t format_failure_report(std::string_view class_name, std::string_view module,
-                                  std::uint32_t location, std::string_view message,
-                                  std::span<char, report_limit> out);
+size_t format_failure_report(std::string_view class_name, std::string_view module,
+                             uint32_t location, std::string_view message,
+                             std::span<char, report_limit> out);
 
 // Writes the report of `error` and one more line end to standard error, unchecked.
 void write_failure_report(const Exception& error, std::string_view module);

@@ -23,7 +23,7 @@ namespace rotxor {
 // not compile.
 class Literal {
  public:
-  template <std::size_t Size>
+  template <size_t Size>
   // NOLINTNEXTLINE(google-explicit-constructor): a literal stands for its message
   consteval Literal(const char (&text)[Size]) : text_(text, Size - 1) {}
   constexpr std::string_view text() const noexcept { return text_; }

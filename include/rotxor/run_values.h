@@ -15,22 +15,22 @@ namespace rotxor {
 
 // The run's values, in the order the command line gives them.
 struct RunValues {
-  std::int32_t length = 0;
-  std::int32_t ones_below = 0;
-  std::int32_t draw_range = 0;
-  std::int32_t start_a = 0;
-  std::int32_t start_b = 0;
-  std::int32_t diff_flips = 0;
-  std::int32_t base_flips = 0;
-  std::int32_t seed = 0;
+  int32_t length = 0;
+  int32_t ones_below = 0;
+  int32_t draw_range = 0;
+  int32_t start_a = 0;
+  int32_t start_b = 0;
+  int32_t diff_flips = 0;
+  int32_t base_flips = 0;
+  int32_t seed = 0;
 };
 
 // The integer a text stands for, or nothing when it is not one: leading spaces, one sign,
 // decimal digits or hexadecimal ones after "$", "x", "X", "0x" or "0X", and nothing else.
-std::optional<std::int32_t> try_parse_int32(std::string_view text);
+std::optional<int32_t> try_parse_int32(std::string_view text);
 
 // The same, raising EConvertError with the text when it does not convert.
-std::int32_t parse_int32(std::string_view text);
+int32_t parse_int32(std::string_view text);
 
 }  // namespace rotxor
 

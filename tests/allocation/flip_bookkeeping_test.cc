@@ -15,9 +15,8 @@
 namespace rotxor {
 namespace {
 
-std::vector<std::uint64_t> flipped(std::uint32_t n, std::uint32_t count, bool buckets,
-                                   std::uint32_t& state) {
-  BitText line(static_cast<std::int32_t>(n));
+std::vector<uint64_t> flipped(uint32_t n, uint32_t count, bool buckets, uint32_t& state) {
+  BitText line(static_cast<int32_t>(n));
   RandomSource source;
   source.seed(7);
   Workers three(3);
@@ -36,9 +35,9 @@ std::vector<std::uint64_t> flipped(std::uint32_t n, std::uint32_t count, bool bu
 }
 
 TEST(FlipPlans, BucketsWhoseBookkeepingCannotBeHadAreToggledAsDrawn) {
-  for (const std::uint32_t count : {65u, 250001u}) {
-    std::uint32_t state = 0;
-    std::uint32_t expected_state = 0;
+  for (const uint32_t count : {65u, 250001u}) {
+    uint32_t state = 0;
+    uint32_t expected_state = 0;
     const auto expected = flipped(100003, count, false, expected_state);
     EXPECT_EQ(flipped(100003, count, true, state), expected) << count;
     EXPECT_EQ(state, expected_state) << count;

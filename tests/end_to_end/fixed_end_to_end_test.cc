@@ -54,7 +54,7 @@ TEST(FixedEndToEnd, FailedWriteGivesItsNumberAsStatus) {
 
 TEST(FixedEndToEnd, FileSizeLimitKeepsAPrefix) {
   const int too_large = std::stoi(setting("ROTXOR_FILE_TOO_LARGE_STATUS", "27"));
-  for (const std::uint64_t limit : file_size_limits(expected_case.size())) {
+  for (const uint64_t limit : file_size_limits(expected_case.size())) {
     ProcessOptions options;
     options.stdout_setup = StdoutSetup::file;
     options.file_size_limit = limit;
@@ -74,7 +74,7 @@ TEST(FixedEndToEnd, AsksForNoMemoryOnceItRuns) {
   // From the least address space in which it writes its case on, it writes it in any.
   for (const std::string& program : {fixed, std::string(ROTXOR_FIXED_DYNAMIC_PATH)}) {
     bool reached = false;
-    for (std::uint64_t limit = 1 << 20; limit < (16 << 20); limit += 16 << 10) {
+    for (uint64_t limit = 1 << 20; limit < (16 << 20); limit += 16 << 10) {
       ProcessOptions options;
       options.address_space_limit = limit;
       const ProcessResult result = run_process(program, {}, options);

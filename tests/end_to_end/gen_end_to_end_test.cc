@@ -23,9 +23,9 @@ const std::string module = setting("ROTXOR_GEN_MODULE", ROTXOR_GEN_MODULE);
 
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> result;
-  std::size_t at = 0;
+  size_t at = 0;
   while (at < line.size()) {
-    const std::size_t end = std::min(line.find(' ', at), line.size());
+    const size_t end = std::min(line.find(' ', at), line.size());
     result.push_back(line.substr(at, end - at));
     at = end + 1;
   }
@@ -58,8 +58,8 @@ TEST(GenEndToEnd, KnownCases) {
   for (const KnownCase& c : known_cases) {
     const RunValues& v = c.values;
     std::vector<std::string> args;
-    for (const std::int32_t value : {v.length, v.ones_below, v.draw_range, v.start_a, v.start_b,
-                                     v.diff_flips, v.base_flips, v.seed}) {
+    for (const int32_t value : {v.length, v.ones_below, v.draw_range, v.start_a, v.start_b,
+                                v.diff_flips, v.base_flips, v.seed}) {
       args.push_back(std::to_string(value));
     }
     expect_run({args, std::string(c.difference) + "\r\n" + c.base + "\r\n", "", 0});
@@ -120,7 +120,7 @@ TEST(GenEndToEnd, LocationNamesTheRaisingCode) {
     GTEST_SKIP() << "addr2line reads addresses, not offsets, of Windows images";
   }
   const ProcessResult result = run_process(gen, words("5 1 2 3 x 1 1 0"));
-  const std::size_t at = result.err.find(" at ");
+  const size_t at = result.err.find(" at ");
   ASSERT_NE(at, std::string::npos);
   const std::string offset = result.err.substr(at + 4, 8);
   ProcessOptions direct;
@@ -176,7 +176,7 @@ TEST(GenEndToEnd, FileSizeLimitKeepsAPrefixAndFailsExactlyWhenTheCaseDoesNotFit)
   ASSERT_EQ(whole.size(), 604u);
   // What the platform calls a file over its limit: a full disk here.
   const std::string too_large = setting("ROTXOR_FILE_TOO_LARGE_MESSAGE", "Disk full");
-  for (const std::uint64_t limit : file_size_limits(whole.size())) {
+  for (const uint64_t limit : file_size_limits(whole.size())) {
     ProcessOptions options;
     options.stdout_setup = StdoutSetup::file;
     options.file_size_limit = limit;
@@ -191,7 +191,7 @@ TEST(GenEndToEnd, FileSizeLimitInALargeCase) {
   const std::vector<std::string> args = words("2000000 1 2 0 0 0 0 5");
   const std::string whole = run_process(gen, args).out;
   ASSERT_EQ(whole.size(), 4000004u);
-  for (const std::uint64_t limit : {1048576ull, 2000001ull, 4000003ull, 4000004ull}) {
+  for (const uint64_t limit : {1048576ull, 2000001ull, 4000003ull, 4000004ull}) {
     ProcessOptions options;
     options.stdout_setup = StdoutSetup::file;
     options.file_size_limit = limit;
@@ -217,7 +217,7 @@ TEST(GenEndToEnd, MemoryThatCannotBeHadIsReported) {
   // 160 MiB the base line fails, before the rotation's overflow; under 400 MiB the base
   // line is had, and the overflow comes before the difference line, which fails.
   struct Row {
-    std::uint64_t limit_mib;
+    uint64_t limit_mib;
     const char* args;
     const char* failure;
     const char* message;
@@ -247,7 +247,7 @@ TEST(GenEndToEnd, ArgumentsAndTheCaseComeBeforeTheOutputBuffer) {
   const std::string out_of_memory = report("EOutOfMemory", "Out of memory");
   const std::string not_integer = report("EConvertError", "'x' is not a valid integer value");
   bool found = false;
-  for (std::uint64_t limit = 512 << 10; limit <= (64 << 20) && !found; limit += 16 << 10) {
+  for (uint64_t limit = 512 << 10; limit <= (64 << 20) && !found; limit += 16 << 10) {
     options.address_space_limit = limit;
     const ProcessResult result = run_process(gen, valid, options);
     if (result.exit_status == 0) break;
@@ -279,7 +279,7 @@ TEST(GenEndToEnd, WhereNotEvenAnErrorCanBeMadeTheReportIsStillMade) {
         named(report("EConvertError", "'x' is not a valid integer value"));
     bool reached = false;
     int steady = 0;
-    for (std::uint64_t limit = 1 << 20; limit < (32 << 20) && steady < 64; limit += 16 << 10) {
+    for (uint64_t limit = 1 << 20; limit < (32 << 20) && steady < 64; limit += 16 << 10) {
       ProcessOptions options;
       options.address_space_limit = limit;
       const ProcessResult result = run_process(program, words("x 1 2 3 5 1 1 0"), options);
@@ -322,9 +322,8 @@ TEST(GenEndToEnd, ThreadsChangeNoByte) {
 const char* const long_cases[] = {"268435520 1 2 0 0 60001 50001 3",
                                   "20000001 1 2 0 0 3000001 2000003 77"};
 
-ProcessResult run_with_stack(const std::vector<std::string>& args,
-                             std::optional<std::uint64_t> stack, const char* threads,
-                             bool at_random = true) {
+ProcessResult run_with_stack(const std::vector<std::string>& args, std::optional<uint64_t> stack,
+                             const char* threads, bool at_random = true) {
   ProcessOptions options;
   options.digest_only = true;
   options.stack_limit = stack;
@@ -339,9 +338,9 @@ TEST(GenEndToEnd, LongCasesNeedLittleMoreStackThanAShortOne) {
   if (emulated()) GTEST_SKIP() << "an emulator's stack is its own";
   // Where the stack is not placed at random, the least stack at which a short case is
   // written (in pages) is what the program's start needs, its arguments among it.
-  const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-  std::uint64_t least = 0;
-  for (std::uint64_t pages = 1; pages <= 64 && least == 0; ++pages) {
+  const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+  uint64_t least = 0;
+  for (uint64_t pages = 1; pages <= 64 && least == 0; ++pages) {
     const ProcessResult result = run_with_stack(words("8 1 2 3 5 1 1 0"), pages * page, "1", false);
     if (result.exit_status == 125) GTEST_SKIP() << "the system places every stack at random";
     if (result.exit_status == 0) least = pages * page;
@@ -370,7 +369,7 @@ TEST(GenEndToEnd, UnderAStackOf32KiBOrMoreLongCasesAreWritten) {
     const std::vector<std::string> args = words(line);
     const ProcessResult unlimited = run_with_stack(args, std::nullopt, "1");
     ASSERT_EQ(unlimited.out_size, 2 * std::stoull(args[0]) + 4) << line;
-    for (const std::uint64_t kib : {32, 40, 64, 128}) {
+    for (const uint64_t kib : {32, 40, 64, 128}) {
       for (const char* threads : {"1", "4"}) {
         const ProcessResult result = run_with_stack(args, kib << 10, threads);
         EXPECT_EQ(result.signal, 0) << line << " " << threads << " under " << kib << " KiB";
@@ -389,7 +388,7 @@ TEST(GenEndToEnd, UnderEveryAddressSpaceLimitThreadsEndAsOneThreadDoes) {
   // which one thread writes a case to well above it, where the threads' stacks and their
   // writing blocks fit or do not: any number of threads ends as one does, with the same
   // bytes, or the same report and nothing written.
-  const auto run_with = [](const std::vector<std::string>& args, std::uint64_t limit,
+  const auto run_with = [](const std::vector<std::string>& args, uint64_t limit,
                            const char* threads) {
     ProcessOptions options;
     options.address_space_limit = limit;
@@ -400,19 +399,19 @@ TEST(GenEndToEnd, UnderEveryAddressSpaceLimitThreadsEndAsOneThreadDoes) {
   };
   const struct {
     const char* line;
-    std::uint64_t step;
+    uint64_t step;
   } cases[] = {{"16777281 1 2 0 0 0 0 1", 96 << 10},
                {"20000001 1 2 0 0 3000001 2000003 77", 352 << 10}};
   for (const auto& [line, step] : cases) {
     const std::vector<std::string> args = words(line);
-    std::uint64_t refused = 0;
-    std::uint64_t enough = std::uint64_t{1} << 30;
+    uint64_t refused = 0;
+    uint64_t enough = uint64_t{1} << 30;
     ASSERT_EQ(run_with(args, enough, "1").exit_status, 0);
     while (enough - refused > (16 << 10)) {
-      const std::uint64_t middle = (refused + enough) / 2;
+      const uint64_t middle = (refused + enough) / 2;
       (run_with(args, middle, "1").exit_status == 0 ? enough : refused) = middle;
     }
-    for (std::uint64_t limit = enough - (256 << 10); limit < enough + (5 << 20); limit += step) {
+    for (uint64_t limit = enough - (256 << 10); limit < enough + (5 << 20); limit += step) {
       const ProcessResult alone = run_with(args, limit, "1");
       for (const char* threads : {"2", "8"}) {
         const ProcessResult result = run_with(args, limit, threads);

@@ -26,7 +26,7 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
-void set_limit(int resource, std::uint64_t value) {
+void set_limit(int resource, uint64_t value) {
   const rlimit limit{value, value};
   if (setrlimit(resource, &limit) != 0) _exit(126);
 }
@@ -46,15 +46,15 @@ class Digest {
  public:
   void add(std::string_view bytes) {
     size_ += bytes.size();
-    std::size_t at = 0;
+    size_t at = 0;
     // The word begun by the piece before is ended first.
     while (pending_size_ != 0 && at < bytes.size()) take(bytes[at++]);
     for (; at + sizeof pending_ <= bytes.size(); at += sizeof pending_) mix(bytes.data() + at);
     while (at < bytes.size()) take(bytes[at++]);
   }
   // Of all bytes so far, the last word filled with zeros; the size tells the zeros apart.
-  std::uint64_t value() const {
-    std::uint64_t value = value_;
+  uint64_t value() const {
+    uint64_t value = value_;
     if (pending_size_ != 0) {
       char last[sizeof pending_] = {};
       std::memcpy(last, pending_, pending_size_);
@@ -62,11 +62,11 @@ class Digest {
     }
     return value ^ size_;
   }
-  std::uint64_t size() const { return size_; }
+  uint64_t size() const { return size_; }
 
  private:
-  static std::uint64_t mixed(std::uint64_t value, const char* bytes) {
-    std::uint64_t word = 0;
+  static uint64_t mixed(uint64_t value, const char* bytes) {
+    uint64_t word = 0;
     std::memcpy(&word, bytes, sizeof word);
     return (value ^ word) * 0x100000001B3;
   }
@@ -80,9 +80,9 @@ class Digest {
   }
 
   char pending_[8] = {};
-  std::size_t pending_size_ = 0;
-  std::uint64_t value_ = 0xCBF29CE484222325;
-  std::uint64_t size_ = 0;
+  size_t pending_size_ = 0;
+  uint64_t value_ = 0xCBF29CE484222325;
+  uint64_t size_ = 0;
 };
 
 using Sink = std::function<void(std::string_view)>;
@@ -107,15 +107,15 @@ int drain(pid_t pid, std::vector<std::pair<int, Sink>> sources) {
       exited = waitpid(pid, &status, WNOHANG) == pid;
       continue;
     }
-    for (std::size_t i = fds.size(); i-- > 0;) {
+    for (size_t i = fds.size(); i-- > 0;) {
       if (fds[i].revents == 0) continue;
       static std::array<char, 1 << 20> buffer;
       const ssize_t got = read(fds[i].fd, buffer.data(), buffer.size());
       if (got > 0) {
-        sources[i].second({buffer.data(), static_cast<std::size_t>(got)});
+        sources[i].second({buffer.data(), static_cast<size_t>(got)});
       } else if (got == 0 || errno != EINTR) {
         close(fds[i].fd);
-        sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(i));
+        sources.erase(sources.begin() + static_cast<ptrdiff_t>(i));
       }
     }
   }
@@ -251,10 +251,10 @@ bool emulated() { return !runner().empty(); }
 
 bool emulates_linux() { return emulated() && !setting("ROTXOR_RUNNER_LINUX", "").empty(); }
 
-std::vector<std::uint64_t> file_size_limits(std::size_t size) {
-  const std::uint64_t step = emulated() ? 23 : 1;
-  std::vector<std::uint64_t> limits;
-  for (std::uint64_t limit = 0; limit <= size + 2; limit += limit + 3 >= size ? 1 : step) {
+std::vector<uint64_t> file_size_limits(size_t size) {
+  const uint64_t step = emulated() ? 23 : 1;
+  std::vector<uint64_t> limits;
+  for (uint64_t limit = 0; limit <= size + 2; limit += limit + 3 >= size ? 1 : step) {
     limits.push_back(limit);
   }
   return limits;

@@ -21,9 +21,9 @@ enum class StdoutSetup {
 
 struct ProcessOptions {
   StdoutSetup stdout_setup = StdoutSetup::pipe;
-  std::optional<std::uint64_t> file_size_limit;      // RLIMIT_FSIZE
-  std::optional<std::uint64_t> address_space_limit;  // RLIMIT_AS
-  std::optional<std::uint64_t> stack_limit;          // RLIMIT_STACK
+  std::optional<uint64_t> file_size_limit;      // RLIMIT_FSIZE
+  std::optional<uint64_t> address_space_limit;  // RLIMIT_AS
+  std::optional<uint64_t> stack_limit;          // RLIMIT_STACK
   // false: the stack is placed as without randomization, so that the room it leaves is the
   // same in every run; where the system refuses that, the program is not started and the
   // exit status is 125.
@@ -42,8 +42,8 @@ struct ProcessResult {
   int exit_status = -1;  // -1 when the process did not exit normally
   int signal = 0;        // the signal that ended it, if one did
   // With digest_only: the bytes of standard output and their digest.
-  std::uint64_t out_size = 0;
-  std::uint64_t out_digest = 0;
+  uint64_t out_size = 0;
+  uint64_t out_digest = 0;
 };
 
 // Runs the program, through the runner named by ROTXOR_RUNNER when that is set (wine for a
@@ -64,7 +64,7 @@ bool emulates_linux();
 
 // The file-size limits to try for an output of `size` bytes: every count from 0 to two past
 // the size, or, where each run starts an emulator, a sample of them with the edges.
-std::vector<std::uint64_t> file_size_limits(std::size_t size);
+std::vector<uint64_t> file_size_limits(size_t size);
 
 // The value of an environment variable, or `fallback` when it is not set.
 std::string setting(const char* name, const std::string& fallback);

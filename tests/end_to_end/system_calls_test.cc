@@ -231,7 +231,7 @@ TEST(Threads, NoneStartWhereALineHadNoMemory) {
   const std::vector<std::string> args = {"33554432", "1", "2", "0", "0", "1000", "1000", "3"};
   ProcessOptions options;
   options.digest_only = true;
-  const std::uint64_t whole = run_process(gen, args, options).out_digest;
+  const uint64_t whole = run_process(gen, args, options).out_digest;
   options.environment = {{"ROTXOR_THREADS", "4"},
                          {"ROTXOR_FAILING_ALLOCATION", "2"},
                          {"ROTXOR_FAILING_LEAST_BYTES", std::to_string(1 << 20)}};

@@ -40,7 +40,7 @@ TEST(FixedCase, IsWhatTheConstructionGives) {
 TEST(FixedCase, RunErrorReportForm) {
   const struct {
     int number;
-    std::uint32_t location;
+    uint32_t location;
     const char* text;
   } cases[] = {
       {28, 0x1234, "Runtime error  28 at 00001234"},

@@ -10,17 +10,17 @@ namespace {
 TEST(RandomSource, StatesAndDrawsFromSeedZero) {
   RandomSource source;
   source.seed(0);
-  std::vector<std::uint32_t> states;
+  std::vector<uint32_t> states;
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(source.draw(0), 0);
     states.push_back(source.state());
   }
-  EXPECT_EQ(states, (std::vector<std::uint32_t>{1, 134775814, 3698175007}));
+  EXPECT_EQ(states, (std::vector<uint32_t>{1, 134775814, 3698175007}));
 
   source.seed(0);
-  std::vector<std::int32_t> draws;
+  std::vector<int32_t> draws;
   for (int i = 0; i < 5; ++i) draws.push_back(source.draw(100));
-  EXPECT_EQ(draws, (std::vector<std::int32_t>{0, 3, 86, 20, 27}));
+  EXPECT_EQ(draws, (std::vector<int32_t>{0, 3, 86, 20, 27}));
 }
 
 TEST(RandomSource, SeedIsTheTwosComplementPattern) {
@@ -34,9 +34,9 @@ TEST(RandomSource, RangeEdges) {
   source.seed(12345);
   for (int i = 0; i < 1000; ++i) {
     EXPECT_EQ(source.draw(1), 0);
-    const std::int32_t half = source.draw(2);
-    EXPECT_EQ(half, static_cast<std::int32_t>(source.state() >> 31));
-    const std::int32_t ranged = source.draw(INT32_MAX);
+    const int32_t half = source.draw(2);
+    EXPECT_EQ(half, static_cast<int32_t>(source.state() >> 31));
+    const int32_t ranged = source.draw(INT32_MAX);
     EXPECT_GE(ranged, 0);
     EXPECT_LT(ranged, INT32_MAX);
   }
@@ -45,17 +45,17 @@ TEST(RandomSource, RangeEdges) {
 }
 
 TEST(RandomSource, AdvanceEqualsStepping) {
-  for (const std::uint64_t k : {0ull, 1ull, 2ull, 7ull, 63ull, 64ull, 65ull, 1000ull, 123457ull}) {
+  for (const uint64_t k : {0ull, 1ull, 2ull, 7ull, 63ull, 64ull, 65ull, 1000ull, 123457ull}) {
     RandomSource stepped;
     stepped.seed(-987654321);
     RandomSource advanced = stepped;
-    for (std::uint64_t i = 0; i < k; ++i) stepped.draw(0);
+    for (uint64_t i = 0; i < k; ++i) stepped.draw(0);
     advanced.advance(k);
     EXPECT_EQ(advanced.state(), stepped.state()) << k;
   }
   // The longest jump a caller makes, 2^32 - 1 draws, is one draw short of the full period;
   // jumps compose.
-  for (const std::uint32_t start : {0u, 99u, 0xFFFFFFFFu}) {
+  for (const uint32_t start : {0u, 99u, 0xFFFFFFFFu}) {
     RandomSource source;
     source.set_state(start);
     source.advance(0xFFFFFFFFull);

@@ -16,10 +16,10 @@ TEST(Workers, EveryTaskRunsOnceForAnyNumberOfWorkers) {
   for (const unsigned wanted : {1u, 2u, 3u, 17u}) {
     Workers workers(wanted);
     // Several pieces of work one after the other on the same threads.
-    for (const std::size_t tasks : {0u, 1u, 2u, 5u, 1000u}) {
+    for (const size_t tasks : {0u, 1u, 2u, 5u, 1000u}) {
       std::vector<std::atomic<int>> runs(tasks);
-      workers.run(tasks, [&](std::size_t k) { ++runs[k]; });
-      for (std::size_t k = 0; k < tasks; ++k) ASSERT_EQ(runs[k], 1) << wanted << " " << k;
+      workers.run(tasks, [&](size_t k) { ++runs[k]; });
+      for (size_t k = 0; k < tasks; ++k) ASSERT_EQ(runs[k], 1) << wanted << " " << k;
     }
     EXPECT_EQ(workers.count_for(1), 1u);
     EXPECT_EQ(workers.count_for(1000), wanted);
@@ -31,13 +31,13 @@ TEST(Workers, EachTaskIsToldItsWorkerWhomNoOtherTaskHasMeanwhile) {
   // number would trample it (and ThreadSanitizer would name the race).
   for (const unsigned wanted : {1u, 2u, 3u, 17u}) {
     Workers workers(wanted);
-    for (const std::size_t tasks : {1u, 2u, 5u, 300u}) {
+    for (const size_t tasks : {1u, 2u, 5u, 300u}) {
       const unsigned count = workers.count_for(tasks);
-      std::vector<std::vector<std::size_t>> taken(count);
+      std::vector<std::vector<size_t>> taken(count);
       std::vector<std::atomic<int>> running(count);
       std::atomic<int> outside{0};
       std::atomic<int> shared{0};
-      workers.run(tasks, [&](std::size_t k, unsigned worker) {
+      workers.run(tasks, [&](size_t k, unsigned worker) {
         if (worker >= count) {
           ++outside;
           return;
@@ -51,7 +51,7 @@ TEST(Workers, EachTaskIsToldItsWorkerWhomNoOtherTaskHasMeanwhile) {
       EXPECT_EQ(shared, 0) << wanted << " " << tasks;
       std::vector<int> runs(tasks);
       for (const auto& by_worker : taken) {
-        for (const std::size_t k : by_worker) ++runs[k];
+        for (const size_t k : by_worker) ++runs[k];
       }
       EXPECT_EQ(runs, std::vector<int>(tasks, 1)) << wanted << " " << tasks;
     }
@@ -63,7 +63,7 @@ TEST(Workers, TheFirstFailureOfATaskIsRaisedWhenAllHaveStopped) {
     Workers workers(wanted);
     std::atomic<int> running{0};
     EXPECT_THROW(workers.run(100,
-                             [&](std::size_t k) {
+                             [&](size_t k) {
                                ++running;
                                if (k == 7) throw std::runtime_error("task 7");
                                --running;
@@ -72,7 +72,7 @@ TEST(Workers, TheFirstFailureOfATaskIsRaisedWhenAllHaveStopped) {
     EXPECT_EQ(running, 1);  // only the failed task did not finish
     // The workers take work again afterwards.
     std::atomic<int> done{0};
-    workers.run(10, [&](std::size_t) { ++done; });
+    workers.run(10, [&](size_t) { ++done; });
     EXPECT_EQ(done, 10);
   }
 }
@@ -83,7 +83,7 @@ TEST(Workers, OfSeveralFailuresThatOfTheLowestTaskIsRaised) {
   for (const unsigned wanted : {1u, 4u, 9u}) {
     Workers workers(wanted);
     try {
-      workers.run(64, [](std::size_t k) {
+      workers.run(64, [](size_t k) {
         if (k < 3) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (k % 2 == 0) throw std::invalid_argument(std::to_string(k));

@@ -68,7 +68,7 @@ TEST(StandardOutput, NothingGoesOutAfterAFailedWrite) {
   // the next ones again: what it holds must be a prefix of what was written. A line fills
   // the buffer, so that its end waits alone.
   const std::string line = "01234567";
-  for (std::size_t refused = 0; refused < 4; ++refused) {
+  for (size_t refused = 0; refused < 4; ++refused) {
     FakeChannel channel(StreamKind::other, SIZE_MAX, EAGAIN);
     channel.refuse_only_write = refused;
     StandardOutput out(channel, TerminalFlush::line_end, 8);

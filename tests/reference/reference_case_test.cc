@@ -25,7 +25,7 @@ TEST(ReferenceCase, StepsOfTheFirstKnownCase) {
 }
 
 TEST(ReferenceCase, RotationOutsideTheLineIsTheLineItself) {
-  for (const std::int32_t start : {7, 9, INT32_MAX, 0, -1, -4, INT32_MIN + 1}) {
+  for (const int32_t start : {7, 9, INT32_MAX, 0, -1, -4, INT32_MIN + 1}) {
     EXPECT_EQ(rotate_from("100110", start), "100110") << start;
   }
   EXPECT_EQ(rotate_from("100110", 6), "010011");
@@ -35,7 +35,7 @@ TEST(ReferenceCase, RotationOutsideTheLineIsTheLineItself) {
 
 TEST(ReferenceCase, CopyRule) {
   const struct {
-    std::int32_t index, count;
+    int32_t index, count;
     const char* part;
   } cases[] = {
       {1, 5, "10110"}, {2, 3, "011"}, {0, 2, "10"}, {-9, 99, "10110"},    {5, 1, "0"},
@@ -49,7 +49,7 @@ TEST(ReferenceCase, CopyRule) {
 
 TEST(ReferenceCase, GeneratorFromSeedZero) {
   Generator generator(0);
-  for (const std::int32_t expected : {0, 3, 86, 20, 27}) EXPECT_EQ(generator.draw(100), expected);
+  for (const int32_t expected : {0, 3, 86, 20, 27}) EXPECT_EQ(generator.draw(100), expected);
   Generator negative(-1498392781);
   EXPECT_EQ(negative.draw(-1), 2147483647);
 }

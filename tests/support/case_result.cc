@@ -10,23 +10,23 @@ namespace rotxor::testing {
 namespace {
 
 // Words past the working memory the lines state, which they must leave as they are.
-constexpr std::size_t guard_words = 8;
-constexpr std::uint64_t guard = 0x5A5A5A5A5A5A5A5A;
+constexpr size_t guard_words = 8;
+constexpr uint64_t guard = 0x5A5A5A5A5A5A5A5A;
 
-std::string read_line(const CaseLines& lines, Line line, const std::vector<std::size_t>& blocks) {
-  const auto size = static_cast<std::size_t>(lines.length());
+std::string read_line(const CaseLines& lines, Line line, const std::vector<size_t>& blocks) {
+  const auto size = static_cast<size_t>(lines.length());
   std::string text(size, '?');
-  std::vector<std::uint64_t> working(lines.working_words() + guard_words, guard);
-  std::size_t turn = 0;
-  for (std::size_t first = 0; first < size; ++turn) {
-    const std::size_t block = blocks.empty() ? size : 64 * blocks[turn % blocks.size()];
-    const std::size_t count = std::min(block, size - first);
+  std::vector<uint64_t> working(lines.working_words() + guard_words, guard);
+  size_t turn = 0;
+  for (size_t first = 0; first < size; ++turn) {
+    const size_t block = blocks.empty() ? size : 64 * blocks[turn % blocks.size()];
+    const size_t count = std::min(block, size - first);
     lines.chars(line, first, count, text.data() + first, working.data());
     first += count;
   }
   // A holder that works past what it states would spoil the memory of whoever reads next.
   if (!std::all_of(working.end() - guard_words, working.end(),
-                   [](std::uint64_t word) { return word == guard; })) {
+                   [](uint64_t word) { return word == guard; })) {
     return "working memory overrun";
   }
   return text;
@@ -34,12 +34,12 @@ std::string read_line(const CaseLines& lines, Line line, const std::vector<std::
 
 }  // namespace
 
-CaseResult read_case(const CaseLines& lines, const std::vector<std::size_t>& blocks) {
+CaseResult read_case(const CaseLines& lines, const std::vector<size_t>& blocks) {
   return {read_line(lines, Line::difference, blocks), read_line(lines, Line::base, blocks), 0, ""};
 }
 
 CaseResult built_case(const RunValues& values, const CaseOptions& options,
-                      const std::vector<std::size_t>& blocks, Workers* workers) {
+                      const std::vector<size_t>& blocks, Workers* workers) {
   RandomSource source;
   source.seed(values.seed);
   Workers one;

@@ -16,7 +16,7 @@ namespace rotxor::testing {
 struct CaseResult {
   std::string difference;
   std::string base;
-  std::uint32_t state = 0;
+  uint32_t state = 0;
   std::string failure;  // the error's class name, or empty
 
   bool operator==(const CaseResult&) const = default;
@@ -24,12 +24,12 @@ struct CaseResult {
 
 // Both lines of a built case, read in blocks of the sizes of `blocks` in turn (in words;
 // the last block of a line takes what is left), or in one piece when `blocks` is empty.
-CaseResult read_case(const CaseLines& lines, const std::vector<std::size_t>& blocks = {});
+CaseResult read_case(const CaseLines& lines, const std::vector<size_t>& blocks = {});
 
 // The case built under `options` by `workers` (one where none are given), read as
 // read_case does.
 CaseResult built_case(const RunValues& values, const CaseOptions& options,
-                      const std::vector<std::size_t>& blocks = {}, Workers* workers = nullptr);
+                      const std::vector<size_t>& blocks = {}, Workers* workers = nullptr);
 
 // The reference model's case.
 CaseResult reference_case(const RunValues& values);

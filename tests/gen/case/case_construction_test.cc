@@ -55,11 +55,11 @@ TEST(BuildCase, FailuresInTheirOrderWhicheverWayTheLinesAreHeld) {
 
 TEST(BuildCase, KeptLinesAreTheReferenceCase) {
   std::mt19937 random(2024);
-  const auto pick = [&](std::int32_t low, std::int32_t high) {
-    return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+  const auto pick = [&](int32_t low, int32_t high) {
+    return std::uniform_int_distribution<int32_t>(low, high)(random);
   };
   for (int round = 0; round < 600; ++round) {
-    const std::int32_t n = pick(-2, 300);
+    const int32_t n = pick(-2, 300);
     const RunValues values{n,
                            pick(-2, 12),
                            pick(-3, 10),
@@ -73,7 +73,7 @@ TEST(BuildCase, KeptLinesAreTheReferenceCase) {
 }
 
 TEST(BuildCase, OnlyLongLinesWithFewFlipsAreStreamed) {
-  constexpr std::int32_t beyond = (1 << 28) + 1;
+  constexpr int32_t beyond = (1 << 28) + 1;
   CaseOptions options = CaseOptions::for_kernel(portable_kernel());
   options.longest_kept_line = 1 << 28;
   const struct {

@@ -183,7 +183,7 @@ TEST(Library, AFailedStreamIsAnInOutError) {
 }
 
 [[noreturn]] void generate_in_little_space() {
-  const rlimit limit{std::uint64_t{1} << 30, std::uint64_t{1} << 30};
+  const rlimit limit{uint64_t{1} << 30, uint64_t{1} << 30};
   setrlimit(RLIMIT_AS, &limit);
   try {
     generate_case({2000000000, 1, 2, 0, 0, 0, 0, 1});

@@ -28,17 +28,17 @@ using flips::Slices;
 // The portable kernel with the AVX2 kernel's threshold for streaming and the tuning as
 // measured, so that the plans are those of every machine.
 CaseOptions measured_options() {
-  return {.kernel = &portable_kernel(), .longest_kept_line = std::int32_t{1} << 28, .tuning = {}};
+  return {.kernel = &portable_kernel(), .longest_kept_line = int32_t{1} << 28, .tuning = {}};
 }
 
-RunValues values_of(std::int32_t length, std::int32_t diff_flips, std::int32_t base_flips) {
+RunValues values_of(int32_t length, int32_t diff_flips, int32_t base_flips) {
   return {length, 1, 2, 0, 0, diff_flips, base_flips, 0};
 }
 
 TEST(RunPlans, EachLengthFlipCountAndWorkersGetTheirPlan) {
-  constexpr std::int32_t shared_line = 1 << 24;
-  constexpr std::int32_t kept = 1 << 28;
-  constexpr std::size_t piece = 65536;
+  constexpr int32_t shared_line = 1 << 24;
+  constexpr int32_t kept = 1 << 28;
+  constexpr size_t piece = 65536;
   constexpr auto shared = WriterWay::shared;
   const struct {
     RunValues values;

@@ -17,7 +17,7 @@ namespace {
 
 class StreamedLinesByEveryKernel : public ::testing::TestWithParam<const Kernel*> {
  protected:
-  void expect_reference(const RunValues& values, const std::vector<std::size_t>& blocks) const {
+  void expect_reference(const RunValues& values, const std::vector<size_t>& blocks) const {
     const CaseOptions options = testing::streaming_options(*GetParam());
     ASSERT_TRUE(should_stream(values, options)) << values;
     ASSERT_EQ(testing::built_case(values, options, blocks), testing::reference_case(values))
@@ -26,17 +26,17 @@ class StreamedLinesByEveryKernel : public ::testing::TestWithParam<const Kernel*
 };
 
 // The most flips a streamed line of this length takes under the streaming options.
-std::int32_t most_flips(std::int32_t length) {
-  return std::min(length, static_cast<std::int32_t>(StreamedLines::flip_capacity(length)));
+int32_t most_flips(int32_t length) {
+  return std::min(length, static_cast<int32_t>(StreamedLines::flip_capacity(length)));
 }
 
 TEST_P(StreamedLinesByEveryKernel, SmallLinesWithEveryStartPair) {
   // Blocks of one word and of a few, so that the wraps fall inside blocks and at their edges.
-  const std::vector<std::size_t> blocks{1, 3, 2};
-  for (std::int32_t n = 1; n <= 70; ++n) {
-    for (std::int32_t a = 0; a <= n; ++a) {
-      for (std::int32_t b = 0; b <= n; ++b) {
-        const std::int32_t flips = std::min(3, most_flips(n));
+  const std::vector<size_t> blocks{1, 3, 2};
+  for (int32_t n = 1; n <= 70; ++n) {
+    for (int32_t a = 0; a <= n; ++a) {
+      for (int32_t b = 0; b <= n; ++b) {
+        const int32_t flips = std::min(3, most_flips(n));
         ASSERT_NO_FATAL_FAILURE(
             expect_reference({n, 1, 2, a, b, flips, std::min(2, flips), n * 7919 + a - b}, blocks));
       }
@@ -46,27 +46,27 @@ TEST_P(StreamedLinesByEveryKernel, SmallLinesWithEveryStartPair) {
 
 TEST_P(StreamedLinesByEveryKernel, RandomValuesUpTo300) {
   std::mt19937 random(41);
-  const std::int32_t ranges[] = {2, 3, 100, -7, INT32_MAX, INT32_MIN, 1, 0};
+  const int32_t ranges[] = {2, 3, 100, -7, INT32_MAX, INT32_MIN, 1, 0};
   for (int trial = 0; trial < 3000; ++trial) {
-    const auto n = static_cast<std::int32_t>(1 + random() % 300);
+    const auto n = static_cast<int32_t>(1 + random() % 300);
     const auto pick_start = [&] {
-      const std::uint32_t kind = random() % 5;
+      const uint32_t kind = random() % 5;
       if (kind == 0) return 0;
-      if (kind == 1) return static_cast<std::int32_t>(random() % 3) - 1;  // outside the line
-      if (kind == 2) return n - static_cast<std::int32_t>(random() % 2);
-      return static_cast<std::int32_t>(1 + random() % static_cast<std::uint32_t>(n));
+      if (kind == 1) return static_cast<int32_t>(random() % 3) - 1;  // outside the line
+      if (kind == 2) return n - static_cast<int32_t>(random() % 2);
+      return static_cast<int32_t>(1 + random() % static_cast<uint32_t>(n));
     };
-    const std::int32_t range = ranges[random() % std::size(ranges)];
-    const std::int32_t ones_below[] = {0, 1, range / 2, static_cast<std::int32_t>(random())};
-    const auto most = static_cast<std::uint32_t>(most_flips(n));
+    const int32_t range = ranges[random() % std::size(ranges)];
+    const int32_t ones_below[] = {0, 1, range / 2, static_cast<int32_t>(random())};
+    const auto most = static_cast<uint32_t>(most_flips(n));
     const RunValues values{n,
                            ones_below[random() % std::size(ones_below)],
                            range,
                            pick_start(),
                            pick_start(),
-                           static_cast<std::int32_t>(random() % (most + 2)) - 1,
-                           static_cast<std::int32_t>(random() % (most + 2)) - 1,
-                           static_cast<std::int32_t>(random())};
+                           static_cast<int32_t>(random() % (most + 2)) - 1,
+                           static_cast<int32_t>(random() % (most + 2)) - 1,
+                           static_cast<int32_t>(random())};
     ASSERT_NO_FATAL_FAILURE(expect_reference(values, {1 + random() % 6}));
   }
 }

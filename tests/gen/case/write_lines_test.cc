@@ -27,8 +27,8 @@ TEST(WriteLines, SharedOrAloneWhereTheBlocksCannotBeHad) {
   for (const CaseOptions& options :
        {default_case_options(), testing::streaming_options(selected_kernel())}) {
     // Blocks of one part, of a few, of more than the line, and more than any system gives.
-    for (const std::size_t shared_bytes : {std::size_t{4096}, std::size_t{3 * 4096 + 5},
-                                           std::size_t{1} << 20, std::size_t{1} << 62}) {
+    for (const size_t shared_bytes :
+         {size_t{4096}, size_t{3 * 4096 + 5}, size_t{1} << 20, size_t{1} << 62}) {
       RandomSource source;
       source.seed(values.seed);
       const auto lines = build_case(values, source, options);
@@ -49,16 +49,14 @@ TEST(WriteLines, SharedOrAloneWhereTheBlocksCannotBeHad) {
 // at the same time, or is handed none, is counted.
 class WorkingLines final : public CaseLines {
  public:
-  WorkingLines(std::int32_t length, std::size_t working_words)
+  WorkingLines(int32_t length, size_t working_words)
       : CaseLines(length), working_words_(working_words) {}
 
-  void make_base(RandomSource&, std::int32_t, std::int32_t, LineMemory, std::size_t,
-                 Workers&) override {}
-  void make_difference(std::uint32_t, std::uint32_t, LineMemory, std::size_t, Workers&) override {}
-  void flip(Line, RandomSource&, std::uint32_t, const flips::FlipPlan&, Workers&) override {}
+  void make_base(RandomSource&, int32_t, int32_t, LineMemory, size_t, Workers&) override {}
+  void make_difference(uint32_t, uint32_t, LineMemory, size_t, Workers&) override {}
+  void flip(Line, RandomSource&, uint32_t, const flips::FlipPlan&, Workers&) override {}
 
-  void chars(Line line, std::size_t first, std::size_t count, char* out,
-             std::uint64_t* working) const override {
+  void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override {
     if (working == nullptr) {
       ++trampled;
       return;
@@ -66,21 +64,21 @@ class WorkingLines final : public CaseLines {
     std::fill(working, working + working_words_, first);
     std::this_thread::sleep_for(std::chrono::microseconds(200));
     if (std::any_of(working, working + working_words_,
-                    [&](std::uint64_t word) { return word != first; })) {
+                    [&](uint64_t word) { return word != first; })) {
       ++trampled;
     }
-    for (std::size_t k = 0; k < count; ++k) out[k] = char_at(line, first + k);
+    for (size_t k = 0; k < count; ++k) out[k] = char_at(line, first + k);
   }
-  std::size_t block_size() const override { return 4096; }
-  std::size_t working_words() const override { return working_words_; }
+  size_t block_size() const override { return 4096; }
+  size_t working_words() const override { return working_words_; }
 
-  static char char_at(Line line, std::size_t position) {
+  static char char_at(Line line, size_t position) {
     return static_cast<char>('0' + (position + (line == Line::base ? 1 : 0)) % 2);
   }
   std::string bytes() const {
     std::string text;
     for (const Line line : {Line::difference, Line::base}) {
-      for (std::size_t k = 0; k < static_cast<std::size_t>(length()); ++k) {
+      for (size_t k = 0; k < static_cast<size_t>(length()); ++k) {
         text += char_at(line, k);
       }
       text += "\r\n";
@@ -91,14 +89,14 @@ class WorkingLines final : public CaseLines {
   mutable std::atomic<int> trampled{0};
 
  private:
-  std::size_t working_words_;
+  size_t working_words_;
 };
 
 TEST(WriteLines, EveryCallOfCharsWorksInMemoryOfItsOwn) {
   for (const unsigned wanted : {1u, 4u}) {
     Workers workers(wanted);
     // Shared among the workers, and alone where the shared blocks cannot be had.
-    for (const std::size_t shared_bytes : {std::size_t{16384}, std::size_t{1} << 62}) {
+    for (const size_t shared_bytes : {size_t{16384}, size_t{1} << 62}) {
       WorkingLines lines(100000, 1000);
       testing::FakeChannel channel;
       StandardOutput out(channel, TerminalFlush::line_end, 1 << 16);
@@ -116,19 +114,19 @@ TEST(WriteLines, EveryCallOfCharsWorksInMemoryOfItsOwn) {
 // they are handed over whole.
 struct WayOutput {
   void prepare() {}
-  char* reserve(std::size_t count) {
+  char* reserve(size_t count) {
     ++reserved;
     buffer.resize(count);
     return buffer.data();
   }
-  void commit(std::size_t count) { bytes.append(buffer.data(), count); }
+  void commit(size_t count) { bytes.append(buffer.data(), count); }
   void write(std::string_view more) {
     ++written;
     bytes += more;
   }
   void end_line() { bytes += "\r\n"; }
   bool failed() const { return false; }
-  std::size_t capacity() const { return 1 << 16; }
+  size_t capacity() const { return 1 << 16; }
 
   std::string buffer;
   std::string bytes;
@@ -155,7 +153,7 @@ TEST(WriteLines, WorkingMemoryThatCannotBeHadFailsBeforeTheFirstByte) {
   // As one thread fails, so do several: the shared way's memory cannot be had either.
   for (const unsigned wanted : {1u, 4u}) {
     Workers workers(wanted);
-    WorkingLines lines(100000, std::size_t{1} << 58);
+    WorkingLines lines(100000, size_t{1} << 58);
     testing::FakeChannel channel;
     StandardOutput out(channel, TerminalFlush::line_end, 1 << 16);
     EXPECT_THROW(

@@ -51,7 +51,7 @@ std::vector<NamedDraws> every_kernels_draws() {
 
 class FlipDraws : public ::testing::TestWithParam<NamedDraws> {
  protected:
-  std::unique_ptr<flip_draws::BatchDraws> make(std::uint32_t n) const {
+  std::unique_ptr<flip_draws::BatchDraws> make(uint32_t n) const {
     auto draws = GetParam().make(n);
     EXPECT_NE(draws, nullptr);
     return draws;
@@ -60,15 +60,15 @@ class FlipDraws : public ::testing::TestWithParam<NamedDraws> {
 
 // The state from which draw k + 1 (counting from 1) has `state`: the generator's period is
 // 2^32, so k + 1 steps back are 2^32 - k - 1 steps on.
-std::uint32_t state_before(std::uint32_t state, std::uint64_t k) {
-  return lcg_steps((std::uint64_t{1} << 32) - (k + 1))(state);
+uint32_t state_before(uint32_t state, uint64_t k) {
+  return lcg_steps((uint64_t{1} << 32) - (k + 1))(state);
 }
 
 // The draws one by one: of `count` from `start`, the positions whose states lie in `part`.
-std::vector<std::uint32_t> drawn_in(std::uint32_t n, std::uint32_t start, const StateInterval& part,
-                                    unsigned count) {
-  std::vector<std::uint32_t> positions;
-  std::uint32_t state = start;
+std::vector<uint32_t> drawn_in(uint32_t n, uint32_t start, const StateInterval& part,
+                               unsigned count) {
+  std::vector<uint32_t> positions;
+  uint32_t state = start;
   for (unsigned k = 0; k < count; ++k) {
     state = lcg_step(state);
     if (part.contains(state)) positions.push_back(position_of(state, n));
@@ -77,19 +77,19 @@ std::vector<std::uint32_t> drawn_in(std::uint32_t n, std::uint32_t start, const 
 }
 
 TEST_P(FlipDraws, NextGivesEveryDrawInOrder) {
-  for (const std::uint32_t n : {1u, 100003u, 4294967295u}) {
+  for (const uint32_t n : {1u, 100003u, 4294967295u}) {
     auto draws = make(n);
     draws->start(12345u * n);
-    std::vector<std::uint32_t> positions(std::size_t{3} * batch + 8);
+    std::vector<uint32_t> positions(size_t{3} * batch + 8);
     draws->next(positions.data(), batch);
     draws->next(positions.data() + batch, 2 * batch);
-    positions.resize(std::size_t{3} * batch);
-    EXPECT_EQ(positions, drawn_in(n, 12345u * n, {0, std::uint64_t{1} << 32}, 3 * batch)) << n;
+    positions.resize(size_t{3} * batch);
+    EXPECT_EQ(positions, drawn_in(n, 12345u * n, {0, uint64_t{1} << 32}, 3 * batch)) << n;
   }
 }
 
 TEST_P(FlipDraws, NextInKeepsAPartsStatesToTheirEdges) {
-  constexpr std::uint32_t n = 100003;
+  constexpr uint32_t n = 100003;
   constexpr unsigned count = 2 * batch;
   // Parts at the line's start and end, one in its middle, and one that wraps round the
   // state circle; the draws at each edge of the lanes of every kernel and of both batches.
@@ -99,20 +99,20 @@ TEST_P(FlipDraws, NextInKeepsAPartsStatesToTheirEdges) {
                                  {0xFFFFFF00u, 0x200}};
   const unsigned planted_at[] = {0, 1, 7, 8, 31, 32, 63, 64, 65, 127};
   for (const StateInterval& part : parts) {
-    const auto past = static_cast<std::uint32_t>(part.low + part.size);
-    for (const std::uint32_t edge : {part.low, part.low - 1, past - 1, past}) {
+    const auto past = static_cast<uint32_t>(part.low + part.size);
+    for (const uint32_t edge : {part.low, part.low - 1, past - 1, past}) {
       for (const unsigned k : planted_at) {
-        const std::uint32_t start = state_before(edge, k);
+        const uint32_t start = state_before(edge, k);
         auto draws = make(n);
         draws->start(start);
-        std::vector<std::uint32_t> positions(count + batch_room);
+        std::vector<uint32_t> positions(count + batch_room);
         const unsigned first = draws->next_in(part, positions.data(), batch);
         const unsigned second = draws->next_in(part, positions.data() + first, batch);
         positions.resize(first + second);
         ASSERT_EQ(positions, drawn_in(n, start, part, count))
             << "part " << part.low << " + " << part.size << ", state " << edge << " at draw " << k;
         // The draws go on from where the batches left them.
-        std::uint32_t next[batch_room];
+        uint32_t next[batch_room];
         draws->next(next, batch);
         ASSERT_EQ(next[0], position_of(lcg_steps(count + 1)(start), n));
         ASSERT_EQ(next[batch - 1], position_of(lcg_steps(count + batch)(start), n));
@@ -122,14 +122,13 @@ TEST_P(FlipDraws, NextInKeepsAPartsStatesToTheirEdges) {
 }
 
 TEST_P(FlipDraws, NextInOfNoStatesOrAllKeepsNoneOrAll) {
-  constexpr std::uint32_t n = 65;
-  for (const StateInterval part : {StateInterval{7, 0}, StateInterval{7, std::uint64_t{1} << 32}}) {
+  constexpr uint32_t n = 65;
+  for (const StateInterval part : {StateInterval{7, 0}, StateInterval{7, uint64_t{1} << 32}}) {
     auto draws = make(n);
     draws->start(99);
-    std::uint32_t positions[batch + batch_room];
+    uint32_t positions[batch + batch_room];
     const unsigned kept = draws->next_in(part, positions, batch);
-    EXPECT_EQ(std::vector<std::uint32_t>(positions, positions + kept),
-              drawn_in(n, 99, part, batch));
+    EXPECT_EQ(std::vector<uint32_t>(positions, positions + kept), drawn_in(n, 99, part, batch));
     draws->next(positions, batch);
     EXPECT_EQ(positions[0], position_of(lcg_steps(batch + 1)(99), n)) << part.size;
   }

@@ -23,47 +23,46 @@ namespace {
 using flip_draws::ScalarDraws;
 
 struct Flipped {
-  std::vector<std::uint64_t> words;
-  std::uint32_t state;
+  std::vector<uint64_t> words;
+  uint32_t state;
   bool operator==(const Flipped&) const = default;
 };
 
 // A line with bits already set, so that a toggle in the wrong place shows.
 template <class Flip>
-Flipped flipped(std::uint32_t n, std::uint32_t count, Flip flip) {
-  BitText line(static_cast<std::int32_t>(n));
-  for (std::size_t w = 0; w < line.word_count(); ++w) line.words()[w] = w * 0x9E3779B97F4A7C15ull;
+Flipped flipped(uint32_t n, uint32_t count, Flip flip) {
+  BitText line(static_cast<int32_t>(n));
+  for (size_t w = 0; w < line.word_count(); ++w) line.words()[w] = w * 0x9E3779B97F4A7C15ull;
   line.words()[line.word_count() - 1] &= n % 64 == 0 ? ~0ull : (1ull << (n % 64)) - 1;
   RandomSource source;
-  source.seed(static_cast<std::int32_t>(n * 31 + count));
+  source.seed(static_cast<int32_t>(n * 31 + count));
   flip(line.words(), n, source, count);
   return {{line.words(), line.words() + line.word_count()}, source.state()};
 }
 
-Flipped one_by_one(std::uint32_t n, std::uint32_t count) {
+Flipped one_by_one(uint32_t n, uint32_t count) {
   Workers one;
-  return flipped(
-      n, count,
-      [&](std::uint64_t* words, std::uint32_t bits, RandomSource& source, std::uint32_t flips) {
-        portable_kernel().apply_flips(words, bits, source, flips, flips::Slices{}, one);
-      });
+  return flipped(n, count,
+                 [&](uint64_t* words, uint32_t bits, RandomSource& source, uint32_t flips) {
+                   portable_kernel().apply_flips(words, bits, source, flips, flips::Slices{}, one);
+                 });
 }
 
 TEST(FlipSlices, EverySliceSizeAndWorkerCount) {
   Workers three(3);
-  for (const std::uint32_t n : {1u, 2u, 63u, 64u, 65u, 1000u, 100003u}) {
-    for (const std::uint32_t count : {1u, 63u, 64u, 65u, 3u * 64 + 5, 50000u}) {
+  for (const uint32_t n : {1u, 2u, 63u, 64u, 65u, 1000u, 100003u}) {
+    for (const uint32_t count : {1u, 63u, 64u, 65u, 3u * 64 + 5, 50000u}) {
       const Flipped expected = one_by_one(n, count);
-      for (const std::uint32_t slice : {1u, 7u, 64u, 4099u, n / 3 + 1, n - 1, n}) {
+      for (const uint32_t slice : {1u, 7u, 64u, 4099u, n / 3 + 1, n - 1, n}) {
         // Each slice draws all flips again: the smallest slices only on short lines.
         if (slice == 0 || n / slice > 1000) continue;
-        ASSERT_EQ(flipped(n, count,
-                          [&](std::uint64_t* words, std::uint32_t bits, RandomSource& source,
-                              std::uint32_t flips) {
-                            flip_slices::apply_flips<ScalarDraws>(words, bits, source, flips,
-                                                                  {slice, true}, three);
-                          }),
-                  expected)
+        ASSERT_EQ(
+            flipped(n, count,
+                    [&](uint64_t* words, uint32_t bits, RandomSource& source, uint32_t flips) {
+                      flip_slices::apply_flips<ScalarDraws>(words, bits, source, flips,
+                                                            {slice, true}, three);
+                    }),
+            expected)
             << n << " " << count << " " << slice;
       }
     }
@@ -75,8 +74,8 @@ TEST(FlipBuckets, EveryPlanAndWorkerCount) {
   // regions, region sizes at their edges, and counts that end inside a batch and a chunk.
   const unsigned many = std::thread::hardware_concurrency() + 5;
   // 49153 positions are four regions of 2^14: three parts of two leave the third empty.
-  for (const std::uint32_t n : {1u, 65u, 49153u, 100003u, 4000037u}) {
-    for (const std::uint32_t count : {1u, 64u, 65537u, 250001u}) {
+  for (const uint32_t n : {1u, 65u, 49153u, 100003u, 4000037u}) {
+    for (const uint32_t count : {1u, 64u, 65537u, 250001u}) {
       const Flipped expected = one_by_one(n, count);
       for (const unsigned workers_count : {1u, 3u, many}) {
         Workers workers(workers_count);
@@ -88,13 +87,13 @@ TEST(FlipBuckets, EveryPlanAndWorkerCount) {
                  flip_buckets::Plan{.region_bits = flip_buckets::region_bits_for(n),
                  .sets = workers_count},
              }) {
-          ASSERT_EQ(flipped(n, count,
-                            [&](std::uint64_t* words, std::uint32_t bits, RandomSource& source,
-                                std::uint32_t flips) {
-                              ASSERT_TRUE(flip_buckets::apply_flips<ScalarDraws>(
-                                  words, bits, source, flips, plan, workers));
-                            }),
-                    expected)
+          ASSERT_EQ(
+              flipped(n, count,
+                      [&](uint64_t* words, uint32_t bits, RandomSource& source, uint32_t flips) {
+                        ASSERT_TRUE(flip_buckets::apply_flips<ScalarDraws>(words, bits, source,
+                                                                           flips, plan, workers));
+                      }),
+              expected)
               << n << " " << count << " " << workers_count << " bits " << plan.region_bits
               << " budget " << plan.budget << " parts " << plan.parts << " sets " << plan.sets;
         }
@@ -106,18 +105,18 @@ TEST(FlipBuckets, EveryPlanAndWorkerCount) {
 TEST(FlipPlans, EveryPlanLeavesTheLineAndStateOfItsCount) {
   // Counts on either side of a batch, a chunk and the draws at once of a slice, and beyond
   // the rounds that the buckets' whole budget holds.
-  const std::uint32_t counts[] = {1,
-                                  63,
-                                  64,
-                                  65,
-                                  flip_slices::drawn_at_once - 1,
-                                  flip_slices::drawn_at_once + 1,
-                                  flip_buckets::chunk_draws - 1,
-                                  flip_buckets::chunk_draws + 1,
-                                  (1u << 20) + 3,
-                                  (1u << 26) + 4097};
+  const uint32_t counts[] = {1,
+                             63,
+                             64,
+                             65,
+                             flip_slices::drawn_at_once - 1,
+                             flip_slices::drawn_at_once + 1,
+                             flip_buckets::chunk_draws - 1,
+                             flip_buckets::chunk_draws + 1,
+                             (1u << 20) + 3,
+                             (1u << 26) + 4097};
   // Seven regions of 2^14: two parts of four and three.
-  constexpr std::uint32_t n = 100003;
+  constexpr uint32_t n = 100003;
   const flips::FlipPlan plans[] = {
       flips::Slices{n, false},
       flips::Slices{n / 3, true},
@@ -127,22 +126,21 @@ TEST(FlipPlans, EveryPlanLeavesTheLineAndStateOfItsCount) {
       flips::Buckets{.region_bits = 16, .budget = 1 << 16, .parts = 1, .sets = 2},
   };
   Workers three(3);
-  for (const std::uint32_t count : counts) {
+  for (const uint32_t count : counts) {
     const Flipped expected = one_by_one(n, count);
-    for (std::size_t p = 0; p < std::size(plans); ++p) {
+    for (size_t p = 0; p < std::size(plans); ++p) {
       // Each slice draws all flips again: the most flips only in one slice and in buckets.
       const auto* slices = std::get_if<flips::Slices>(&plans[p]);
       if (count > (1u << 21) && slices != nullptr && slices->slice_length < n) continue;
       for (Workers* workers : {static_cast<Workers*>(nullptr), &three}) {
         Workers one;
         Workers& by = workers != nullptr ? *workers : one;
-        ASSERT_EQ(flipped(n, count,
-                          [&](std::uint64_t* words, std::uint32_t bits, RandomSource& source,
-                              std::uint32_t flips) {
-                            flips::apply_plan<ScalarDraws>(plans[p], words, bits, source, flips,
-                                                           by);
-                          }),
-                  expected)
+        ASSERT_EQ(
+            flipped(n, count,
+                    [&](uint64_t* words, uint32_t bits, RandomSource& source, uint32_t flips) {
+                      flips::apply_plan<ScalarDraws>(plans[p], words, bits, source, flips, by);
+                    }),
+            expected)
             << count << " plan " << p << " workers " << by.count_for(2);
       }
     }
@@ -151,13 +149,12 @@ TEST(FlipPlans, EveryPlanLeavesTheLineAndStateOfItsCount) {
 
 TEST(FlipPlans, BucketsWhoseMemoryCannotBeHadAreToggledAsDrawn) {
   // Budgets that no system gives, the largest among them: the flips are made all the same.
-  constexpr std::uint32_t n = 100003;
-  for (const std::size_t budget : {std::size_t{1} << 62, SIZE_MAX}) {
-    for (const std::uint32_t count : {65u, 250001u}) {
+  constexpr uint32_t n = 100003;
+  for (const size_t budget : {size_t{1} << 62, SIZE_MAX}) {
+    for (const uint32_t count : {65u, 250001u}) {
       Workers three(3);
       ASSERT_EQ(flipped(n, count,
-                        [&](std::uint64_t* words, std::uint32_t bits, RandomSource& source,
-                            std::uint32_t flips) {
+                        [&](uint64_t* words, uint32_t bits, RandomSource& source, uint32_t flips) {
                           flips::apply_plan<ScalarDraws>(
                               flips::Buckets{.region_bits = 21, .budget = budget, .sets = 3}, words,
                               bits, source, flips, three);
@@ -174,14 +171,14 @@ TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
   using flips::Buckets;
   using flips::Slices;
   const flips::FlipTuning tuning;
-  constexpr std::uint32_t few = 1u << 20;
-  constexpr std::uint32_t cached = 1u << 22;
-  constexpr std::uint32_t slice = 1u << 25;
-  constexpr std::uint32_t shared_up_to = 1u << 27;
-  constexpr std::uint32_t two_parts = 1u << 30;
+  constexpr uint32_t few = 1u << 20;
+  constexpr uint32_t cached = 1u << 22;
+  constexpr uint32_t slice = 1u << 25;
+  constexpr uint32_t shared_up_to = 1u << 27;
+  constexpr uint32_t two_parts = 1u << 30;
   const struct {
-    std::uint32_t n;
-    std::uint32_t count;
+    uint32_t n;
+    uint32_t count;
     unsigned workers;
     flips::FlipPlan plan;
   } rows[] = {

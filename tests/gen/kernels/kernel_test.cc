@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "gen/case/bit_text.h"
-#include "gen/kernels/state_interval.h"
 #include "gen/kernels/lane_draws.h"
+#include "gen/kernels/state_interval.h"
 #include "gen/kernels/words_flips.h"
 #include "gen/kernels/words_plain.h"
 #include "tests/support/case_result.h"
@@ -21,8 +21,8 @@ namespace rotxor {
 
 namespace {
 
-void fill_base_plain(std::uint64_t* words, std::uint32_t n, RandomSource& source,
-                     std::int32_t range, std::int32_t ones_below) {
+void fill_base_plain(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
+                     int32_t ones_below) {
   bit_words::fill_base_line(words, n, source, range, ones_below, words_plain::draw_words_plain);
 }
 
@@ -48,30 +48,30 @@ class FastKernel : public ::testing::TestWithParam<const Kernel*> {
   const Kernel& kernel() const { return *GetParam(); }
 };
 
-std::vector<std::uint64_t> words_of(const BitText& text) {
+std::vector<uint64_t> words_of(const BitText& text) {
   return {text.words(), text.words() + text.word_count()};
 }
 
-BitText drawn_line(const Kernel& kernel, std::int32_t n, std::uint32_t& state, std::int32_t range,
-                   std::int32_t ones_below) {
+BitText drawn_line(const Kernel& kernel, int32_t n, uint32_t& state, int32_t range,
+                   int32_t ones_below) {
   BitText line = BitText::uninitialized(n);
   RandomSource source;
   source.set_state(state);
-  kernel.fill_base(line.words(), static_cast<std::uint32_t>(n), source, range, ones_below);
+  kernel.fill_base(line.words(), static_cast<uint32_t>(n), source, range, ones_below);
   state = source.state();
   return line;
 }
 
 TEST_P(FastKernel, BaseLineAndState) {
   const struct {
-    std::int32_t range, ones_below;
+    int32_t range, ones_below;
   } draws[] = {{2, 1}, {3, 1}, {100, 37}, {0, 1}, {0, 0}, {7, 7}, {7, -1}, {-1, 5}, {-5, -9}};
   std::mt19937 random(11);
-  for (std::int32_t n = 1; n <= 300; ++n) {
+  for (int32_t n = 1; n <= 300; ++n) {
     for (const auto& d : draws) {
-      const auto seed = static_cast<std::uint32_t>(random());
-      std::uint32_t state = seed;
-      std::uint32_t expected_state = seed;
+      const auto seed = static_cast<uint32_t>(random());
+      uint32_t state = seed;
+      uint32_t expected_state = seed;
       const BitText line = drawn_line(kernel(), n, state, d.range, d.ones_below);
       const BitText expected =
           drawn_line(portable_kernel(), n, expected_state, d.range, d.ones_below);
@@ -84,17 +84,17 @@ TEST_P(FastKernel, BaseLineAndState) {
 TEST_P(FastKernel, BaseLineDrawsAtTheEdgesOfAOne) {
   // A draw's state planted at each edge of the states that draw a "1" (the first and last
   // of them, the one before and the first past), at each edge of a word's lanes.
-  const struct { std::int32_t range, ones_below; } draws[] = {{2, 1}, {100, 37}, {7, -1}, {-5, -9}};
-  constexpr std::int32_t n = 200;
+  const struct { int32_t range, ones_below; } draws[] = {{2, 1}, {100, 37}, {7, -1}, {-5, -9}};
+  constexpr int32_t n = 200;
   for (const auto& d : draws) {
     const StateInterval is_one = StateInterval::drawing_below(d.range, d.ones_below);
-    const auto past = static_cast<std::uint32_t>(is_one.low + is_one.size);
-    for (const std::uint32_t edge : {is_one.low, is_one.low - 1, past - 1, past}) {
-      for (const std::uint64_t k : {0, 1, 7, 8, 31, 32, 63, 64, 127, 199}) {
+    const auto past = static_cast<uint32_t>(is_one.low + is_one.size);
+    for (const uint32_t edge : {is_one.low, is_one.low - 1, past - 1, past}) {
+      for (const uint64_t k : {0, 1, 7, 8, 31, 32, 63, 64, 127, 199}) {
         // Draw k + 1 (from 1) has the edge's state: k + 1 steps back, 2^32 - k - 1 on.
-        const std::uint32_t start = lcg_steps((std::uint64_t{1} << 32) - (k + 1))(edge);
-        std::uint32_t state = start;
-        std::uint32_t expected_state = start;
+        const uint32_t start = lcg_steps((uint64_t{1} << 32) - (k + 1))(edge);
+        uint32_t state = start;
+        uint32_t expected_state = start;
         ASSERT_EQ(words_of(drawn_line(kernel(), n, state, d.range, d.ones_below)),
                   words_of(drawn_line(portable_kernel(), n, expected_state, d.range, d.ones_below)))
             << d.range << " " << d.ones_below << ", state " << edge << " at draw " << k;
@@ -104,29 +104,29 @@ TEST_P(FastKernel, BaseLineDrawsAtTheEdgesOfAOne) {
 }
 
 TEST_P(FastKernel, DifferenceOfEveryRotationPair) {
-  std::uint32_t state = 5;
-  for (std::int32_t n = 1; n <= 300; ++n) {
-    const auto bits = static_cast<std::uint32_t>(n);
+  uint32_t state = 5;
+  for (int32_t n = 1; n <= 300; ++n) {
+    const auto bits = static_cast<uint32_t>(n);
     const BitText s = drawn_line(portable_kernel(), n, state, 2, 1);
     // Rotation a XOR rotation b is (rotation a XOR s) XOR (rotation b XOR s).
-    std::vector<std::vector<std::uint64_t>> against_s;
+    std::vector<std::vector<uint64_t>> against_s;
     BitText x = BitText::uninitialized(n);
-    for (std::uint32_t a = 0; a < bits; ++a) {
+    for (uint32_t a = 0; a < bits; ++a) {
       portable_kernel().xor_rotations(x.words(), s.words(), bits, a, 0, 0, x.word_count());
       against_s.push_back(words_of(x));
     }
-    for (std::uint32_t a = 0; a < bits; ++a) {
-      for (std::uint32_t b = 0; b < bits; ++b) {
+    for (uint32_t a = 0; a < bits; ++a) {
+      for (uint32_t b = 0; b < bits; ++b) {
         // All words at once, and in two parts that meet at a word the shifts choose.
-        const std::size_t words = x.word_count();
-        const std::size_t cut = words > 1 ? (a + b) % words : 0;
+        const size_t words = x.word_count();
+        const size_t cut = words > 1 ? (a + b) % words : 0;
         kernel().xor_rotations(x.words(), s.words(), bits, a, b, 0, words);
-        for (std::size_t w = 0; w < words; ++w) {
+        for (size_t w = 0; w < words; ++w) {
           ASSERT_EQ(x.words()[w], against_s[a][w] ^ against_s[b][w]) << n << " " << a << " " << b;
         }
         kernel().xor_rotations(x.words(), s.words(), bits, a, b, cut, words - cut);
         kernel().xor_rotations(x.words(), s.words(), bits, a, b, 0, cut);
-        for (std::size_t w = 0; w < words; ++w) {
+        for (size_t w = 0; w < words; ++w) {
           ASSERT_EQ(x.words()[w], against_s[a][w] ^ against_s[b][w])
               << n << " " << a << " " << b << " cut " << cut;
         }
@@ -139,8 +139,8 @@ TEST_P(FastKernel, FlipsAndState) {
   // Counts around the batches and chunks a kernel draws, on lines short and long, the
   // longest too large for the cache; by one worker and by three, in every way of flipping.
   const struct {
-    std::uint32_t n;
-    std::vector<std::uint32_t> counts;
+    uint32_t n;
+    std::vector<uint32_t> counts;
   } rows[] = {
       {1, {1, 7, 8, 31, 32, 33, 63, 64, 65, 4097, 250001, 1100003}},
       {63, {1, 32, 33, 1000, 3 * 4096 + 5}},
@@ -156,16 +156,16 @@ TEST_P(FastKernel, FlipsAndState) {
   Workers one;
   Workers three(3);
   for (const auto& row : rows) {
-    for (const std::uint32_t count : row.counts) {
-      BitText expected(static_cast<std::int32_t>(row.n));
+    for (const uint32_t count : row.counts) {
+      BitText expected(static_cast<int32_t>(row.n));
       RandomSource expected_source;
-      expected_source.seed(static_cast<std::int32_t>(row.n * 31 + count));
+      expected_source.seed(static_cast<int32_t>(row.n * 31 + count));
       portable_kernel().apply_flips(expected.words(), row.n, expected_source, count,
                                     flips::Slices{}, one);
       for (Workers* workers : {&one, &three}) {
-        BitText line(static_cast<std::int32_t>(row.n));
+        BitText line(static_cast<int32_t>(row.n));
         RandomSource source;
-        source.seed(static_cast<std::int32_t>(row.n * 31 + count));
+        source.seed(static_cast<int32_t>(row.n * 31 + count));
         kernel().apply_flips(line.words(), row.n, source, count,
                              flips::plan_flips(row.n, count, workers->wanted()), *workers);
         ASSERT_EQ(words_of(line), words_of(expected)) << row.n << " " << count;
@@ -176,10 +176,10 @@ TEST_P(FastKernel, FlipsAndState) {
 }
 
 TEST_P(FastKernel, Characters) {
-  std::uint32_t state = 99;
+  uint32_t state = 99;
   const BitText line = drawn_line(portable_kernel(), 1000, state, 3, 1);
-  for (const std::size_t first : {0u, 64u, 640u}) {
-    for (std::size_t count = 0; count <= 1000 - first; count += 7) {
+  for (const size_t first : {0u, 64u, 640u}) {
+    for (size_t count = 0; count <= 1000 - first; count += 7) {
       std::string chars(count, '?');
       std::string expected(count, '?');
       kernel().expand(line.words(), first, count, chars.data());
@@ -191,11 +191,11 @@ TEST_P(FastKernel, Characters) {
 
 TEST_P(FastKernel, WholeCases) {
   std::mt19937 random(3);
-  const auto pick = [&](std::int32_t low, std::int32_t high) {
-    return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+  const auto pick = [&](int32_t low, int32_t high) {
+    return std::uniform_int_distribution<int32_t>(low, high)(random);
   };
   for (int round = 0; round < 300; ++round) {
-    const std::int32_t n = round < 20 ? pick(100000, 300000) : pick(-3, 2000);
+    const int32_t n = round < 20 ? pick(100000, 300000) : pick(-3, 2000);
     const RunValues values{n,
                            pick(-3, 20),
                            pick(-2, 20),

@@ -12,7 +12,7 @@ namespace {
 
 struct Conversion {
   const char* text;
-  std::optional<std::int32_t> value;
+  std::optional<int32_t> value;
 };
 
 TEST(ParseInt32, AcceptsExactlyItsGrammar) {
@@ -91,9 +91,9 @@ TEST(Arguments, EmptyWordsDoNotCountAndMissingOnesAreEmpty) {
 TEST(Arguments, ValuesInOrderAndExtraWordsIgnored) {
   const std::vector<std::string> words{"8", "1", "2", "3", "", "5", "-1", "$10", "-7", "junk"};
   const RunValues v = read_run_values(words);
-  EXPECT_EQ((std::vector<std::int32_t>{v.length, v.ones_below, v.draw_range, v.start_a, v.start_b,
-                                       v.diff_flips, v.base_flips, v.seed}),
-            (std::vector<std::int32_t>{8, 1, 2, 3, 5, -1, 16, -7}));
+  EXPECT_EQ((std::vector<int32_t>{v.length, v.ones_below, v.draw_range, v.start_a, v.start_b,
+                                  v.diff_flips, v.base_flips, v.seed}),
+            (std::vector<int32_t>{8, 1, 2, 3, 5, -1, 16, -7}));
 }
 
 TEST(Arguments, FirstTextThatDoesNotConvertEndsTheRun) {

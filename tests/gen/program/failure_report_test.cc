@@ -8,10 +8,10 @@ namespace rotxor {
 namespace {
 
 std::string report(std::string_view class_name, std::string_view message,
-                   std::uint32_t location = 0x1A2Bu) {
+                   uint32_t location = 0x1A2Bu) {
   char out[report_limit];
-  const std::size_t size = format_failure_report(class_name, "rotxor_gen", location, message,
-                                                 std::span<char, report_limit>(out));
+  const size_t size = format_failure_report(class_name, "rotxor_gen", location, message,
+                                            std::span<char, report_limit>(out));
   return std::string(out, size);
 }
 

@@ -19,7 +19,7 @@ using platform::StreamKind;
 using testing::FakeChannel;
 
 // A small buffer, so that lines of a few hundred characters fill it several times.
-constexpr std::size_t capacity = 200;
+constexpr size_t capacity = 200;
 
 std::vector<std::string> words_of(const RunValues& v) {
   return {std::to_string(v.length),     std::to_string(v.ones_below), std::to_string(v.draw_range),
@@ -61,7 +61,7 @@ TEST(RunGenerator, ARefusedWriteLeavesAPrefixOfTheCase) {
     const std::string whole = case_bytes(values);
     for (const CaseOptions& option :
          {default_case_options(), testing::streaming_options(selected_kernel())}) {
-      for (std::size_t refused = 0;; ++refused) {
+      for (size_t refused = 0;; ++refused) {
         FakeChannel channel(StreamKind::other, SIZE_MAX, EAGAIN);
         channel.refuse_only_write = refused;
         StandardOutput out(channel, TerminalFlush::line_end, capacity);
@@ -125,7 +125,7 @@ TEST(RunGenerator, ThreadsWriteTheSameBytes) {
   }
 
   // A write refused while the next block is being made: a prefix, and nothing after it.
-  for (const std::size_t refused : {0u, 1u, 5u, 17u}) {
+  for (const size_t refused : {0u, 1u, 5u, 17u}) {
     FakeChannel channel(StreamKind::other, SIZE_MAX, EAGAIN);
     channel.refuse_only_write = refused;
     StandardOutput out(channel, TerminalFlush::line_end);
