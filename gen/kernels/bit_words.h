@@ -91,11 +91,6 @@ void xor_rotations_in_runs(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t 
   if (first + count == words) x[words - 1] &= last_word_mask(n);
 }
 
-inline void xor_rotations(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
-                          uint32_t shift_b, size_t first, size_t count) {
-  xor_rotations_in_runs(x, s, n, shift_a, shift_b, first, count, xor_plain_windows);
-}
-
 // What every fast base-line kernel shares: the source moves on by n draws, a line that is
 // all "0" or all "1" needs no draws, and the padding bits are cleared. Otherwise
 // draw_words(words, count, start, is_one) fills the `count` words from the state `start`.

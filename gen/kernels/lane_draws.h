@@ -41,25 +41,6 @@ ROTXOR_INLINED void next(States& home, uint32_t n, uint32_t* positions, unsigned
   home = state;
 }
 
-#if defined(__GNUC__) && !defined(__clang__)
-// For each mask of eight lanes, the lanes it selects, first to last, then zeros.
-struct SelectedLanes {
-  alignas(32) uint32_t lanes[256][8] = {};
-  constexpr SelectedLanes() {
-    for (unsigned mask = 0; mask < 256; ++mask) {
-      unsigned selected = 0;
-      for (unsigned lane = 0; lane < 8; ++lane) {
-        if ((mask >> lane) & 1) lanes[mask][selected++] = lane;
-      }
-    }
-  }
-};
-inline constexpr SelectedLanes selected_lanes;
-inline constexpr bool shuffles = true;
-#else
-inline constexpr bool shuffles = true;
-#endif
-
 // The states of the next `count` draws that lie in the part of `low` and `last` (state -
 // low <= last, unsigned), stored in order; returns how many.
 ROTXOR_INLINED unsigned keep_inside(States& home, uint32_t low, uint32_t last, uint32_t* positions,
@@ -81,6 +62,19 @@ ROTXOR_INLINED unsigned keep_inside(States& home, uint32_t low, uint32_t last, u
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
+// For each mask of eight lanes, the lanes it selects, first to last, then zeros.
+struct SelectedLanes {
+  alignas(32) uint32_t lanes[256][8] = {};
+  constexpr SelectedLanes() {
+    for (unsigned mask = 0; mask < 256; ++mask) {
+      for (unsigned lane = 0, kept = 0; lane < 8; ++lane) {
+        if (mask >> lane & 1) lanes[mask][kept++] = lane;
+      }
+    }
+  }
+};
+inline constexpr SelectedLanes selected_lanes;
+
 // The same in vectors of eight lanes, each vector's states inside moved to its front by a
 // shuffle that the lanes' mask picks.
 ROTXOR_INLINED unsigned keep_inside_shuffled(States& home, uint32_t low, uint32_t last,
@@ -126,15 +120,12 @@ ROTXOR_INLINED unsigned next_in(States& home, uint32_t n, const StateInterval& p
   // state - low <= last, unsigned, for a part of 1 to 2^32 states.
   const uint32_t low = part.low;
   const auto last = static_cast<uint32_t>(part.size - 1);
-  unsigned size;
 #if defined(__GNUC__) && !defined(__clang__)
-  if constexpr (Shuffled) {
-    size = keep_inside_shuffled(home, low, last, positions, count);
-  } else
+  const unsigned size = Shuffled ? keep_inside_shuffled(home, low, last, positions, count)
+                                 : keep_inside(home, low, last, positions, count);
+#else
+  const unsigned size = keep_inside(home, low, last, positions, count);
 #endif
-  {
-    size = keep_inside(home, low, last, positions, count);
-  }
   unsigned k = 0;
   for (; k + 8 <= size; k += 8) {
     for (unsigned j = k; j < k + 8; ++j) positions[j] = position_of(positions[j], n);
@@ -154,7 +145,7 @@ struct AnyLanes {
 struct Avx2Lanes {
   static constexpr auto next = BuiltForAvx2<lanes_of_draws::next>::call;
   static constexpr auto next_in =
-      BuiltForAvx2<lanes_of_draws::next_in<lanes_of_draws::shuffles>>::call;
+      BuiltForAvx2<lanes_of_draws::next_in<true>>::call;
 };
 #endif
 

@@ -1,5 +1,7 @@
 #include "gen/kernels/state_interval.h"
 
+#include <algorithm>
+
 #include "gen/ceil_div.h"
 
 namespace rotxor {
@@ -8,20 +10,11 @@ namespace {
 
 constexpr uint64_t state_count = uint64_t{1} << 32;
 
-// The smallest state whose draw, read unsigned, is at least `value`; 2^32 when none is.
+// The smallest state whose draw of `range`, read unsigned, is at least `value`; 2^32 where
+// none is. A state s draws range * s / 2^32, rounded down.
 uint64_t first_state_reaching(uint32_t range, uint64_t value) {
-  uint64_t low = 0;
-  uint64_t high = state_count;
-  while (low < high) {
-    const uint64_t middle = low + (high - low) / 2;
-    const uint64_t drawn = (uint64_t{range} * middle) >> 32;
-    if (drawn >= value) {
-      high = middle;
-    } else {
-      low = middle + 1;
-    }
-  }
-  return low;
+  if (range == 0) return value == 0 ? 0 : state_count;
+  return std::min(ceil_div(value << 32, range), state_count);
 }
 
 }  // namespace
@@ -43,10 +36,8 @@ StateInterval StateInterval::drawing_below(int32_t range, int32_t ones_below) {
 }
 
 StateInterval StateInterval::drawing_into(uint32_t n, uint32_t first, uint32_t length) {
-  // The least state whose draw is at least p.
-  const auto least = [n](uint64_t p) { return ceil_div(p << 32, n); };
-  const uint64_t low = least(first);
-  return {static_cast<uint32_t>(low), least(uint64_t{first} + length) - low};
+  const uint64_t low = first_state_reaching(n, first);
+  return {static_cast<uint32_t>(low), first_state_reaching(n, uint64_t{first} + length) - low};
 }
 
 }  // namespace rotxor

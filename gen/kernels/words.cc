@@ -95,32 +95,10 @@ ROTXOR_INLINED void draw_words_in(uint64_t* words, size_t count, uint32_t start,
 
 // Sixteen characters at once: byte k of a word spread to eight bytes, each tested on its
 // own bit. The word's bytes go into the vector from the lowest, whatever the byte order.
-// With vectors of eight lanes (built for x86 alone, whose bytes go from the lowest), 32
-// characters at once from 32 bits in every lane, each half of the vector taking its bytes
-// from its own half.
-template <unsigned L>
-ROTXOR_INLINED void expand_in(const uint64_t* words, size_t first_bit, size_t count, char* out) {
+ROTXOR_INLINED void expand_vector(const uint64_t* words, size_t first_bit, size_t count, char* out) {
   using Lanes = VectorsOf<4>::Lanes;
   const Bytes bit = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
   size_t done = 0;
-  if constexpr (L == 8) {
-    using Chars = unsigned char __attribute__((vector_size(32)));
-    const Chars bits =
-        __builtin_shufflevector(bit, bit, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2,
-                                3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
-    for (; count - done >= 64; done += 64) {
-      const uint64_t word = words[(first_bit + done) / 64];
-      for (unsigned half = 0; half < 2; ++half) {
-        const auto all =
-            (Chars)(typename VectorsOf<8>::Lanes{} + static_cast<uint32_t>(word >> 32 * half));
-        const Chars spread =
-            __builtin_shufflevector(all, all, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 18,
-                                    18, 18, 18, 18, 18, 18, 18, 19, 19, 19, 19, 19, 19, 19, 19);
-        const Chars chars = '0' - (Chars)((spread & bits) == bits);
-        std::memcpy(out + done + 32 * half, &chars, sizeof chars);
-      }
-    }
-  }
   for (; count - done >= 64; done += 64) {
     uint64_t word = words[(first_bit + done) / 64];
     if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
@@ -173,8 +151,7 @@ template <unsigned L>
 constexpr auto draw_words_in = words_plain::draw_words_plain;
 template <unsigned L>
 constexpr auto xor_windows_in = bit_words::xor_plain_windows;
-template <unsigned L>
-constexpr auto expand_in = expand_plain;
+constexpr auto expand_vector = expand_plain;
 #endif
 
 template <auto draw_words>
@@ -196,7 +173,7 @@ constexpr Kernel kernel{"words",
                         fill_base<draw_words_in<4>>,
                         xor_rotations<xor_windows_in<4>>,
                         apply_words_flips<LaneDraws<flip_draws::AnyLanes>>,
-                        expand_in<4>};
+                        expand_vector};
 
 #if ROTXOR_AVX2_BUILDS
 // The same loops built for a processor with AVX2, in vectors of eight lanes.
@@ -205,7 +182,7 @@ constexpr Kernel avx2_kernel{"words_avx2",
                              fill_base<BuiltForAvx2<draw_words_in<8>>::call>,
                              xor_rotations<BuiltForAvx2<xor_windows_in<8>>::call>,
                              apply_words_flips<LaneDraws<flip_draws::Avx2Lanes>>,
-                             BuiltForAvx2<expand_in<8>>::call};
+                             BuiltForAvx2<expand_vector>::call};
 constexpr const Kernel* kernels[] = {&avx2_kernel, &kernel};
 #else
 constexpr const Kernel* kernels[] = {&kernel};

@@ -26,11 +26,17 @@ void fill_base_plain(uint64_t* words, uint32_t n, RandomSource& source, int32_t 
   bit_words::fill_base_line(words, n, source, range, ones_below, words_plain::draw_words_plain);
 }
 
+void xor_rotations_plain(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
+                         uint32_t shift_b, size_t first, size_t count) {
+  bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, first, count,
+                                   bit_words::xor_plain_windows);
+}
+
 // The words kernel with its plain forms.
 const Kernel words_plain_kernel{"words_plain",
                                 cpu_feature::none,
                                 fill_base_plain,
-                                bit_words::xor_rotations,
+                                xor_rotations_plain,
                                 apply_words_flips<flip_draws::LaneDraws<flip_draws::AnyLanes>>,
                                 words_plain::expand_plain};
 
