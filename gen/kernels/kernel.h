@@ -17,29 +17,25 @@
 
 namespace rotxor {
 
-// One draw per position, in order: bit i is 1 when draw(range) < ones_below. n > 0; the
-// padding bits of the last word are 0.
-using FillBase = void(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
-                      int32_t ones_below);
-// Words first_word .. first_word + count - 1 of x, where bit i of x is bit (i + shift_a) % n
-// of s XOR bit (i + shift_b) % n of s; shifts < n. Where the words take in the last, its
-// padding bits are 0.
-using XorRotations = void(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
-                          uint32_t shift_b, size_t first_word, size_t count);
-// `count` flips, each at index draw(n), in order, made as `plan` says (flip_plan.h) by the
-// workers. n > 0.
-using ApplyFlips = void(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                        const flips::FlipPlan& plan, Workers& workers);
-// The characters of `count` bits from `first_bit`, a multiple of 64.
-using Expand = void(const uint64_t* words, size_t first_bit, size_t count, char* out);
-
 struct Kernel {
   const char* name;
   CpuFeatures required;
-  FillBase* fill_base;
-  XorRotations* xor_rotations;
-  ApplyFlips* apply_flips;
-  Expand* expand;
+  // One draw per position, in order: bit i is 1 when draw(range) < ones_below. n > 0; the
+  // padding bits of the last word are 0.
+  void (*fill_base)(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
+                    int32_t ones_below);
+  // Words first_word .. first_word + count - 1 of x, where bit i of x is bit (i + shift_a)
+  // % n of s XOR bit (i + shift_b) % n of s; shifts < n. Where the words take in the last,
+  // its padding bits are 0.
+  void (*xor_rotations)(uint64_t* x, const uint64_t* s, uint32_t n,
+                        uint32_t shift_a, uint32_t shift_b, size_t first_word,
+                        size_t count);
+  // `count` flips, each at index draw(n), in order, made as `plan` says (flip_plan.h) by
+  // the workers. n > 0.
+  void (*apply_flips)(uint64_t* words, uint32_t n, RandomSource& source,
+                      uint32_t count, const flips::FlipPlan& plan, Workers& workers);
+  // The characters of `count` bits from `first_bit`, a multiple of 64.
+  void (*expand)(const uint64_t* words, size_t first_bit, size_t count, char* out);
   // Lines longer than this may be streamed rather than kept: drawn again where the output
   // needs them. That pays only for a kernel that draws a line three times faster than the
   // system clears fresh memory for it.

@@ -7,15 +7,16 @@ namespace rotxor {
 // Defined each in its kernel's own file; nullptr where the compiler cannot build that
 // kernel for this target.
 const Kernel* avx2_kernel();
-std::span<const Kernel* const> words_kernels();
+const Kernel* words_kernel();
 
 namespace {
 
 // Best first. The portable kernel needs nothing and closes the list.
 std::vector<const Kernel*> all_kernels() {
   std::vector<const Kernel*> kernels;
-  if (const Kernel* avx2 = avx2_kernel()) kernels.push_back(avx2);
-  for (const Kernel* words : words_kernels()) kernels.push_back(words);
+  for (const Kernel* kernel : {avx2_kernel(), words_kernel()}) {
+    if (kernel != nullptr) kernels.push_back(kernel);
+  }
   kernels.push_back(&portable_kernel());
   return kernels;
 }

@@ -1,10 +1,10 @@
 // Flip positions drawn in independent lanes of the generator that jump ahead together, in
 // plain C++ over arrays of lanes that compilers vectorize: the words kernel's Draws
-// (flip_draws.h). A part's draws are picked without a branch: each draw's state is stored
-// at the end of the kept ones, which moves on only where the state lies in its part; the
-// kept states become positions afterwards, a block at a time. The loops are written once
-// and built for any processor (AnyLanes) and, where avx2_target.h says, for one with AVX2
-// (Avx2Lanes), where GCC also picks a part's draws eight at a time by a shuffle.
+// (flip_draws.h), built for AVX2 too where avx2_target.h says (lane_draws.cc). A part's
+// draws are picked without a branch: each draw's state is stored at the end of the kept
+// ones, which moves on only where the state lies in its part (keep_inside), or, with GCC
+// on a processor with AVX2, the kept states of eight lanes moved to their front by one
+// shuffle (keep_inside_shuffled); they become positions afterwards, a block at a time.
 #pragma once
 
 #include <array>
@@ -20,30 +20,19 @@
 
 namespace rotxor::flip_draws {
 
-namespace lanes_of_draws {
-
 inline constexpr size_t lanes = 32;
 static_assert(batch % lanes == 0, "a batch moves every lane on alike");
-using States = std::array<uint32_t, lanes>;
+using Lanes = std::array<uint32_t, lanes>;
 
-ROTXOR_INLINED void step(States& state) {
+ROTXOR_INLINED void step(Lanes& state) {
   constexpr LcgStep lanes_step = lcg_steps(lanes);
   for (uint32_t& lane : state) lane = lanes_step(lane);
 }
 
-// The lanes and n are copies: a store of a position may alias either.
-ROTXOR_INLINED void next(States& home, uint32_t n, uint32_t* positions, unsigned count) {
-  auto state = home;
-  for (unsigned at = 0; at < count; at += lanes) {
-    for (size_t j = 0; j < lanes; ++j) positions[at + j] = position_of(state[j], n);
-    step(state);
-  }
-  home = state;
-}
-
 // The states of the next `count` draws that lie in the part of `low` and `last` (state -
-// low <= last, unsigned), stored in order; returns how many.
-ROTXOR_INLINED unsigned keep_inside(States& home, uint32_t low, uint32_t last, uint32_t* positions,
+// low <= last, unsigned), stored in order; returns how many. The lanes are a copy: a store
+// may alias them.
+ROTXOR_INLINED unsigned keep_inside(Lanes& home, uint32_t low, uint32_t last, uint32_t* kept,
                                     unsigned count) {
   auto state = home;
   unsigned size = 0;
@@ -52,7 +41,7 @@ ROTXOR_INLINED unsigned keep_inside(States& home, uint32_t low, uint32_t last, u
     for (size_t j = 0; j < lanes; ++j) inside[j] = state[j] - low <= last;
 #pragma GCC unroll 32
     for (size_t j = 0; j < lanes; ++j) {
-      positions[size] = state[j];
+      kept[size] = state[j];
       size += inside[j];
     }
     step(state);
@@ -75,10 +64,8 @@ struct SelectedLanes {
 };
 inline constexpr SelectedLanes selected_lanes;
 
-// The same in vectors of eight lanes, each vector's states inside moved to its front by a
-// shuffle that the lanes' mask picks.
-ROTXOR_INLINED unsigned keep_inside_shuffled(States& home, uint32_t low, uint32_t last,
-                                             uint32_t* positions, unsigned count) {
+ROTXOR_INLINED unsigned keep_inside_shuffled(Lanes& home, uint32_t low, uint32_t last,
+                                             uint32_t* kept, unsigned count) {
   using Eight = uint32_t __attribute__((vector_size(32)));
   constexpr LcgStep lanes_step = lcg_steps(lanes);
   Eight state[lanes / 8];
@@ -99,8 +86,8 @@ ROTXOR_INLINED unsigned keep_inside_shuffled(States& home, uint32_t low, uint32_
       const unsigned selected = mask[0] >> 8 * v & 255;
       Eight order;
       __builtin_memcpy(&order, selected_lanes.lanes[selected], sizeof order);
-      const Eight kept = __builtin_shuffle(state[v], order);
-      __builtin_memcpy(positions + size, &kept, sizeof kept);
+      const Eight inside = __builtin_shuffle(state[v], order);
+      __builtin_memcpy(kept + size, &inside, sizeof inside);
       size += static_cast<unsigned>(std::popcount(selected));
       state[v] = state[v] * lanes_step.multiplier + lanes_step.increment;
     }
@@ -110,21 +97,22 @@ ROTXOR_INLINED unsigned keep_inside_shuffled(States& home, uint32_t low, uint32_
 }
 #endif
 
+// Of the next `count` draws, the positions of those whose states lie in `part`, packed in
+// order, kept by keep_inside_shuffled or keep_inside; returns how many.
 template <bool Shuffled>
-ROTXOR_INLINED unsigned next_in(States& home, uint32_t n, const StateInterval& part,
-                                uint32_t* positions, unsigned count) {
+ROTXOR_INLINED unsigned next_positions_kept(Lanes& home, uint32_t n, const StateInterval& part,
+                                            uint32_t* positions, unsigned count) {
   if (part.empty()) {
     for (uint32_t& lane : home) lane = lcg_steps(count)(lane);
     return 0;
   }
   // state - low <= last, unsigned, for a part of 1 to 2^32 states.
-  const uint32_t low = part.low;
   const auto last = static_cast<uint32_t>(part.size - 1);
 #if defined(__GNUC__) && !defined(__clang__)
-  const unsigned size = Shuffled ? keep_inside_shuffled(home, low, last, positions, count)
-                                 : keep_inside(home, low, last, positions, count);
+  const unsigned size = Shuffled ? keep_inside_shuffled(home, part.low, last, positions, count)
+                                 : keep_inside(home, part.low, last, positions, count);
 #else
-  const unsigned size = keep_inside(home, low, last, positions, count);
+  const unsigned size = keep_inside(home, part.low, last, positions, count);
 #endif
   unsigned k = 0;
   for (; k + 8 <= size; k += 8) {
@@ -134,36 +122,24 @@ ROTXOR_INLINED unsigned next_in(States& home, uint32_t n, const StateInterval& p
   return size;
 }
 
-}  // namespace lanes_of_draws
+// The next `count` draws' positions in order; those of `part`, as above, shuffled where the
+// processor has AVX2 (lane_draws.cc).
+void next_positions(Lanes& home, uint32_t n, uint32_t* positions, unsigned count);
+unsigned next_positions_in(Lanes& home, uint32_t n, const StateInterval& part, uint32_t* positions,
+                           unsigned count);
 
-// The loops built for any processor, and for one with AVX2.
-struct AnyLanes {
-  static constexpr auto next = lanes_of_draws::next;
-  static constexpr auto next_in = lanes_of_draws::next_in<false>;
-};
-#if ROTXOR_AVX2_BUILDS
-struct Avx2Lanes {
-  static constexpr auto next = BuiltForAvx2<lanes_of_draws::next>::call;
-  static constexpr auto next_in =
-      BuiltForAvx2<lanes_of_draws::next_in<true>>::call;
-};
-#endif
-
-template <class Form>
 class LaneDraws {
  public:
-  static constexpr size_t lanes = lanes_of_draws::lanes;
-
   explicit LaneDraws(uint32_t n) : n_(n) {}
   void start(uint32_t state) { state_ = bit_words::lane_states<lanes>(state); }
-  void next(uint32_t* positions, unsigned count) { Form::next(state_, n_, positions, count); }
+  void next(uint32_t* positions, unsigned count) { next_positions(state_, n_, positions, count); }
   unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
-    return Form::next_in(state_, n_, part, positions, count);
+    return next_positions_in(state_, n_, part, positions, count);
   }
 
  private:
   uint32_t n_;
-  lanes_of_draws::States state_{};
+  Lanes state_{};
 };
 
 }  // namespace rotxor::flip_draws

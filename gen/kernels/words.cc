@@ -8,95 +8,37 @@
 
 #include "gen/kernels/avx2_target.h"
 #include "gen/kernels/bit_words.h"
-#include "gen/kernels/cpu_features.h"
 #include "gen/kernels/kernel.h"
-#include "gen/kernels/lane_draws.h"
 #include "gen/kernels/words_flips.h"
 #include "gen/kernels/words_plain.h"
+#include "gen/kernels/words_vectors.h"
 
 namespace rotxor {
 
 namespace {
 namespace words {
 
-using bit_words::lane_states;
-
-constexpr uint64_t lanes = 64;
-
 using words_plain::expand_plain;
 
 #if defined(__GNUC__)
-// Vectors of L lanes of 32 bits, of 16 bytes for any processor and of 32 for one with AVX2.
-template <unsigned L>
-struct VectorsOf;
-template <>
-struct VectorsOf<4> {
-  using Lanes = uint32_t __attribute__((vector_size(16)));
-  using Signed = int32_t __attribute__((vector_size(16)));
-  using Words = uint64_t __attribute__((vector_size(16)));
-  // The lowest bit of byte j % 4, in lane j.
-  static constexpr Lanes byte_bit = {1, 1u << 8, 1u << 16, 1u << 24};
-};
-template <>
-struct VectorsOf<8> {
-  using Lanes = uint32_t __attribute__((vector_size(32)));
-  using Signed = int32_t __attribute__((vector_size(32)));
-  using Words = uint64_t __attribute__((vector_size(32)));
-  static constexpr Lanes byte_bit = {1, 1u << 8, 1u << 16, 1u << 24,
-                                     1, 1u << 8, 1u << 16, 1u << 24};
-};
 using Pairs = uint16_t __attribute__((vector_size(16)));
 using Bytes = unsigned char __attribute__((vector_size(16)));
 using TwoWords = uint64_t __attribute__((vector_size(16)));
 
-// The 64 lanes in 64 / L vectors of L, unrolled so that they stay in registers: lane j of
-// vector v draws bit v % 8 of byte j % 4 of half j / 4 + v / 8 of a word. A lane holds its
-// state less `offset`, which moves the states of a "1" onto the signed numbers below
-// `limit`, so that one compare tells the bit; the lane's steps move on in the same terms.
-template <unsigned L>
-ROTXOR_INLINED void draw_words_in(uint64_t* words, size_t count, uint32_t start,
-                                  const StateInterval& is_one) {
-  using Lanes = typename VectorsOf<L>::Lanes;
-  using Signed = typename VectorsOf<L>::Signed;
-  constexpr unsigned vectors = 64 / L;
-  const uint32_t offset = is_one.low ^ 0x80000000u;
-  const auto initial = lane_states<lanes>(start);
-  Lanes state[vectors];
-  for (unsigned j = 0; j < L; ++j) {
-    for (unsigned v = 0; v < vectors; ++v) {
-      state[v][j] = initial[v % 8 + 8 * (j % 4) + 32 * (j / 4 + v / 8)] - offset;
-    }
-  }
-  constexpr LcgStep word_step = lcg_steps(lanes);
-  const uint32_t increment = word_step.multiplier * offset + word_step.increment - offset;
-  const auto limit = static_cast<int32_t>(static_cast<uint32_t>(is_one.size) ^ 0x80000000u);
-  for (size_t w = 0; w < count; ++w) {
-    Lanes bits[vectors / 8] = {};
-#pragma GCC unroll 16
-    for (unsigned v = 0; v < vectors; ++v) {
-      bits[v / 8] |= (Lanes)((Signed)state[v] < limit) & (VectorsOf<L>::byte_bit << v % 8);
-      state[v] = state[v] * word_step.multiplier + increment;
-    }
-    uint32_t half[2];
-    if constexpr (L == 4) {
-      for (unsigned h = 0; h < 2; ++h) {
-        Lanes b = bits[h] | __builtin_shufflevector(bits[h], bits[h], 2, 3, 0, 1);
-        half[h] = b[0] | b[1];
-      }
-    } else {
-      Lanes b = bits[0] | __builtin_shufflevector(bits[0], bits[0], 2, 3, 0, 1, 6, 7, 4, 5);
-      b |= __builtin_shufflevector(b, b, 1, 0, 3, 2, 5, 4, 7, 6);
-      half[0] = b[0];
-      half[1] = b[4];
-    }
-    words[w] = half[0] | uint64_t{half[1]} << 32;
-  }
+ROTXOR_CLONED void draw_words(uint64_t* words, size_t count, uint32_t start,
+                              const StateInterval& is_one) {
+#if ROTXOR_CLONES_BUILT
+  // Eight lanes a vector where the processor has AVX2.
+  if (__builtin_cpu_supports("avx2"))
+    return words_vectors::draw_words_in<8>(words, count, start, is_one);
+#endif
+  words_vectors::draw_words_in<4>(words, count, start, is_one);
 }
 
 // Sixteen characters at once: byte k of a word spread to eight bytes, each tested on its
 // own bit. The word's bytes go into the vector from the lowest, whatever the byte order.
-ROTXOR_INLINED void expand_vector(const uint64_t* words, size_t first_bit, size_t count, char* out) {
-  using Lanes = VectorsOf<4>::Lanes;
+ROTXOR_CLONED void expand(const uint64_t* words, size_t first_bit, size_t count, char* out) {
+  using Lanes = words_vectors::VectorsOf<4>::Lanes;
   const Bytes bit = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
   size_t done = 0;
   for (; count - done >= 64; done += 64) {
@@ -122,10 +64,9 @@ ROTXOR_INLINED void expand_vector(const uint64_t* words, size_t first_bit, size_
 // Words of x from windows of s at qa and qb on that stay inside the line, a vector of
 // words at a time: a window is the words at and after q / 64, shifted by q % 64, the word
 // after in two steps, so that a window at a word's start shifts none of it in.
-template <unsigned L>
-ROTXOR_INLINED void xor_windows_in(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
-                                   size_t count) {
-  using Words = typename VectorsOf<L>::Words;
+ROTXOR_CLONED void xor_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
+                               size_t count) {
+  using Words = uint64_t __attribute__((vector_size(32)));
   constexpr size_t at_once = sizeof(Words) / 8;
   const uint64_t* a = s + qa / 64;
   const uint64_t* b = s + qb / 64;
@@ -146,51 +87,27 @@ ROTXOR_INLINED void xor_windows_in(uint64_t* x, const uint64_t* s, uint64_t qa, 
 }
 
 #else
-// Plain C++ for a compiler without vector extensions, whatever the lanes.
-template <unsigned L>
-constexpr auto draw_words_in = words_plain::draw_words_plain;
-template <unsigned L>
-constexpr auto xor_windows_in = bit_words::xor_plain_windows;
-constexpr auto expand_vector = expand_plain;
+constexpr auto draw_words = words_plain::draw_words_plain;
+constexpr auto xor_windows = bit_words::xor_plain_windows;
+constexpr auto expand = expand_plain;
 #endif
 
-template <auto draw_words>
 void fill_base(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
                int32_t ones_below) {
   bit_words::fill_base_line(words, n, source, range, ones_below, draw_words);
 }
 
-template <auto xor_windows>
 void xor_rotations(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a, uint32_t shift_b,
                    size_t first, size_t count) {
   bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, first, count, xor_windows);
 }
 
-using flip_draws::LaneDraws;
-
-constexpr Kernel kernel{"words",
-                        CpuFeatures{},
-                        fill_base<draw_words_in<4>>,
-                        xor_rotations<xor_windows_in<4>>,
-                        apply_words_flips<LaneDraws<flip_draws::AnyLanes>>,
-                        expand_vector};
-
-#if ROTXOR_AVX2_BUILDS
-// The same loops built for a processor with AVX2, in vectors of eight lanes.
-constexpr Kernel avx2_kernel{"words_avx2",
-                             cpu_feature::avx2 | cpu_feature::popcnt,
-                             fill_base<BuiltForAvx2<draw_words_in<8>>::call>,
-                             xor_rotations<BuiltForAvx2<xor_windows_in<8>>::call>,
-                             apply_words_flips<LaneDraws<flip_draws::Avx2Lanes>>,
-                             BuiltForAvx2<expand_vector>::call};
-constexpr const Kernel* kernels[] = {&avx2_kernel, &kernel};
-#else
-constexpr const Kernel* kernels[] = {&kernel};
-#endif
+constexpr Kernel kernel{"words",       CpuFeatures{},     fill_base,
+                        xor_rotations, apply_words_flips, expand};
 
 }  // namespace words
 }  // namespace
 
-std::span<const Kernel* const> words_kernels() { return words::kernels; }
+const Kernel* words_kernel() { return &words::kernel; }
 
 }  // namespace rotxor

@@ -1,6 +1,6 @@
-// The words kernel's flips, drawn with Draws (lane_draws.h): every plan (words_flips.cc),
-// or, in a program built without buckets, a plan of buckets toggled as drawn
-// (words_flips_unbucketed.cc). Either file builds them for the forms of the lanes there are.
+// The words kernel's flips, drawn in lanes (lane_draws.h): every plan (words_flips.cc), or,
+// in a program built without buckets, a plan of buckets toggled as drawn
+// (words_flips_unbucketed.cc).
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,7 @@
 
 namespace rotxor {
 
-template <class Draws>
-void apply_words_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                       const flips::FlipPlan& plan, Workers& workers);
+void apply_words_flips(uint64_t* words, uint32_t n, RandomSource& source,
+                       uint32_t count, const flips::FlipPlan& plan, Workers& workers);
 
 }  // namespace rotxor

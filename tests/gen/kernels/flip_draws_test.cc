@@ -29,22 +29,39 @@ using flip_draws::batch;
 using flip_draws::batch_room;
 using flip_draws::position_of;
 
+// The words kernel's draws with a part's states kept as the test says, whatever the
+// processor: one by one, or by shuffles (which only GCC builds; elsewhere one by one).
+template <bool Shuffled>
+class KeptLaneDraws {
+ public:
+  explicit KeptLaneDraws(uint32_t n) : n_(n) {}
+  void start(uint32_t state) { state_ = bit_words::lane_states<flip_draws::lanes>(state); }
+  void next(uint32_t* positions, unsigned count) {
+    flip_draws::next_positions(state_, n_, positions, count);
+  }
+  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
+    return flip_draws::next_positions_kept<Shuffled>(state_, n_, part, positions, count);
+  }
+
+ private:
+  uint32_t n_;
+  flip_draws::Lanes state_{};
+};
+
 struct NamedDraws {
   std::string name;
   flip_draws::MakeDraws make;
 };
 
 std::vector<NamedDraws> every_kernels_draws() {
-  using flip_draws::LaneDraws;
   std::vector<NamedDraws> draws = {
       {"scalar", flip_draws::make_draws<flip_draws::ScalarDraws>},
-      {"words", flip_draws::make_draws<LaneDraws<flip_draws::AnyLanes>>}};
+      {"words", flip_draws::make_draws<flip_draws::LaneDraws>},
+      {"words_kept_one_by_one", flip_draws::make_draws<KeptLaneDraws<false>>},
+      {"words_kept_by_shuffles", flip_draws::make_draws<KeptLaneDraws<true>>}};
   const Kernel* avx2 = avx2_kernel();
   if (avx2 != nullptr && detected_cpu_features().includes(avx2->required)) {
     draws.push_back({"avx2", avx2_flip_draws()});
-#if ROTXOR_AVX2_BUILDS
-    draws.push_back({"words_avx2", flip_draws::make_draws<LaneDraws<flip_draws::Avx2Lanes>>});
-#endif
   }
   return draws;
 }

@@ -39,13 +39,12 @@ TEST(KernelList, ThisProcessorRunsTheFirstAndThePortableOneLast) {
   const auto runnable = runnable_kernels();
   std::vector<std::string> names;
   for (const Kernel* kernel : runnable) names.emplace_back(kernel->name);
-  // The AVX2 kernel, and the words kernel's loops built for AVX2, come first where the
-  // compiler builds them and the processor runs them.
+  // The AVX2 kernel comes first where the compiler builds it and the processor runs it.
   const bool avx2 = names.front() == "avx2";
   EXPECT_EQ(avx2, detected_cpu_features().includes(cpu_feature::avx2 | cpu_feature::bmi2) &&
                       avx2_kernel() != nullptr);
   const std::vector<std::string> expected =
-      avx2 ? std::vector<std::string>{"avx2", "words_avx2", "words", "portable"}
+      avx2 ? std::vector<std::string>{"avx2", "words", "portable"}
            : std::vector<std::string>{"words", "portable"};
   EXPECT_EQ(names, expected);
   EXPECT_STREQ(selected_kernel().name, names.front().c_str());

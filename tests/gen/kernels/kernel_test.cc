@@ -1,5 +1,6 @@
 // Every fast kernel this processor runs gives the portable kernel's bits and states, and so
-// does the words kernel's plain form, built here beside its vector one.
+// do the words kernel's plain form and its base line in four lanes a vector, which a
+// processor without AVX2 runs, both built here.
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/cpu_features.h"
 #include "gen/kernels/kernel_list.h"
@@ -15,9 +16,12 @@
 #include "gen/kernels/state_interval.h"
 #include "gen/kernels/words_flips.h"
 #include "gen/kernels/words_plain.h"
+#include "gen/kernels/words_vectors.h"
 #include "tests/support/case_result.h"
 
 namespace rotxor {
+
+const Kernel* words_kernel();
 
 namespace {
 
@@ -37,8 +41,16 @@ const Kernel words_plain_kernel{"words_plain",
                                 cpu_feature::none,
                                 fill_base_plain,
                                 xor_rotations_plain,
-                                apply_words_flips<flip_draws::LaneDraws<flip_draws::AnyLanes>>,
+                                apply_words_flips,
                                 words_plain::expand_plain};
+
+#if defined(__GNUC__)
+void fill_base_four_lanes(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
+                          int32_t ones_below) {
+  bit_words::fill_base_line(words, n, source, range, ones_below,
+                            words_vectors::draw_words_in<4>);
+}
+#endif
 
 std::vector<const Kernel*> fast_kernels() {
   std::vector<const Kernel*> fast;
@@ -46,6 +58,15 @@ std::vector<const Kernel*> fast_kernels() {
     if (kernel != &portable_kernel()) fast.push_back(kernel);
   }
   fast.push_back(&words_plain_kernel);
+#if defined(__GNUC__)
+  static Kernel four_lanes = [] {
+    Kernel kernel = *words_kernel();
+    kernel.name = "words_four_lanes";
+    kernel.fill_base = fill_base_four_lanes;
+    return kernel;
+  }();
+  fast.push_back(&four_lanes);
+#endif
   return fast;
 }
 
