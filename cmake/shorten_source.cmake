@@ -58,6 +58,61 @@ string(REGEX REPLACE "([^\\])\n[ \t]+" "\\1\n" body "${body}")
 string(REGEX REPLACE "([^\\])\n\n+" "\\1\n" body "${body}")
 string(REGEX REPLACE "^\n" "" body "${body}")
 
+# The blanks of rule 3 in `text`, which holds no literal.
+function(part_blanks text_var)
+  set(text "${${text_var}}")
+  string(REGEX REPLACE " (${parting})" "\\1" text "${text}")
+  string(REGEX REPLACE "(${parting}) " "\\1" text "${text}")
+  string(REGEX REPLACE "(${word}) (${mark})" "\\1\\2" text "${text}")
+  string(REGEX REPLACE "(${mark}) (${word})" "\\1\\2" text "${text}")
+  string(REGEX REPLACE "([-+]) (${word})" "\\1\\2" text "${text}")
+  # Before + or -, after a name: not after a number, which may take in a sign (1e+5).
+  foreach(twice 1 2)
+    string(REGEX REPLACE "(^|[^A-Za-z0-9_.])([A-Za-z_][A-Za-z0-9_]*) ([-+])" "\\1\\2\\3" text
+      "${text}")
+  endforeach()
+  set(${text_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Rule 3 on a line of code: on the text between its string and character literals, which
+# stay as they are. A quote after a letter, digit or _ that is not a literal's prefix (u8,
+# u, U, L) is a digit separator (1'000), or the line is not one this understands: such a
+# line, or one whose literal does not end, keeps all its blanks.
+function(shorten_code line_var)
+  set(rest "${${line_var}}")
+  set(done "")
+  while(NOT rest STREQUAL "")
+    set(outside "")
+    if(rest MATCHES "^([^\"']+)")
+      set(outside "${CMAKE_MATCH_1}")
+    endif()
+    string(LENGTH "${outside}" outside_size)
+    string(SUBSTRING "${rest}" ${outside_size} -1 rest)
+    if(NOT rest STREQUAL "" AND outside MATCHES "${word}$"
+        AND NOT outside MATCHES "(^|[^A-Za-z0-9_])(u8|u|U|L)$")
+      return()
+    endif()
+    part_blanks(outside)
+    # A blank between a literal and a mark beside it goes too.
+    if(NOT done STREQUAL "" AND outside MATCHES "^ (${mark}|[-+])")
+      string(SUBSTRING "${outside}" 1 -1 outside)
+    endif()
+    if(NOT rest STREQUAL "" AND outside MATCHES "(${mark}|[-+]) $")
+      string(REGEX REPLACE " $" "" outside "${outside}")
+    endif()
+    string(APPEND done "${outside}")
+    if(rest MATCHES "^(\"([^\"\\]|\\.)*\"|'([^'\\]|\\.)*')")
+      set(literal "${CMAKE_MATCH_1}")
+      string(LENGTH "${literal}" literal_size)
+      string(SUBSTRING "${rest}" ${literal_size} -1 rest)
+      string(APPEND done "${literal}")
+    elseif(NOT rest STREQUAL "")
+      return()
+    endif()
+  endwhile()
+  set(${line_var} "${done}" PARENT_SCOPE)
+endfunction()
+
 # Rule 3, a line at a time. A directive's line and the lines it goes on in keep their line
 # ends; `joins` tells whether the line before may be joined to the next, `parted` whether
 # it ends in a parting token. Joined lines stay within `most_width` bytes, within which
@@ -84,12 +139,8 @@ while(NOT lines STREQUAL "")
   if(line MATCHES "\\\\$")
     set(continued TRUE)
   endif()
-  if(NOT directive AND NOT line MATCHES "[\"']")
-    string(REGEX REPLACE " (${parting})" "\\1" line "${line}")
-    string(REGEX REPLACE "(${parting}) " "\\1" line "${line}")
-    string(REGEX REPLACE "(${word}) (${mark})" "\\1\\2" line "${line}")
-    string(REGEX REPLACE "(${mark}) (${word})" "\\1\\2" line "${line}")
-    string(REGEX REPLACE "([-+]) (${word})" "\\1\\2" line "${line}")
+  if(NOT directive)
+    shorten_code(line)
   endif()
   # Whether the line end before this line parts nothing.
   set(joinable FALSE)

@@ -1,11 +1,11 @@
 // The fast kernel for processors with AVX2: eight vectors of eight generator lanes draw a
 // word of the base line at a time, flips are drawn in 32 lanes that jump ahead together
 // (their plan, as for every kernel, is flips.h's), and 32 characters come from 32 bits in a
-// few steps. Built where avx2_target.h says, with its target attribute.
+// few steps. Built on x86-64 with its own target attribute, so that the program still runs
+// on any x86-64.
 #include <algorithm>
 #include <cstring>
 
-#include "gen/kernels/avx2_target.h"
 #include "gen/kernels/batch_draws.h"
 #include "gen/kernels/bit_words.h"
 #include "gen/kernels/cpu_features.h"
@@ -14,9 +14,15 @@
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/state_interval.h"
 
-#if ROTXOR_AVX2_BUILDS
+// GCC for Windows keeps the stack aligned to 16 bytes only, yet may move 32-byte vectors to
+// and from it with aligned moves: there the kernel is built only where the assembler makes
+// every such move unaligned (cmake/mingw-w64.cmake says so with ROTXOR_UNALIGNED_VECTOR_MOVES).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
+    (!defined(_WIN32) || defined(__clang__) || defined(ROTXOR_UNALIGNED_VECTOR_MOVES))
 
 #include <immintrin.h>
+
+#define ROTXOR_AVX2 __attribute__((target("avx2,bmi2,popcnt")))
 
 namespace rotxor {
 

@@ -1,6 +1,6 @@
 // Flip positions drawn in independent lanes of the generator that jump ahead together, in
 // plain C++ over arrays of lanes that compilers vectorize: the words kernel's Draws
-// (flip_draws.h), built for AVX2 too where avx2_target.h says (lane_draws.cc). A part's
+// (flip_draws.h), built for AVX2 too where clones.h says (lane_draws.cc). A part's
 // draws are picked without a branch: each draw's state is stored at the end of the kept
 // ones, which moves on only where the state lies in its part (keep_inside), or, with GCC
 // on a processor with AVX2, the kept states of eight lanes moved to their front by one
@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gen/kernels/avx2_target.h"
 #include "gen/kernels/bit_words.h"
+#include "gen/kernels/clones.h"
 #include "gen/kernels/flip_draws.h"
 #include "gen/kernels/state_interval.h"
 #include "rotxor/random_source.h"

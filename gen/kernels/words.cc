@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstring>
 
-#include "gen/kernels/avx2_target.h"
+#include "gen/kernels/clones.h"
 #include "gen/kernels/bit_words.h"
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/words_flips.h"
