@@ -13,8 +13,10 @@
 #    never join a neighbour. So does one between a letter, digit or _ and one of
 #    = < > & | * % ! ^ ~ ? : / (either way round), or after + or -: a word never joins
 #    those, nor a number (which takes in . and a sign after an exponent, which stay
-#    parted). Between two such marks nothing goes. A line end never lies in a literal;
-#    blanks within a line go only where it holds no quote, so that no literal is touched.
+#    parted), nor, after a name, before + or -. Between two such marks nothing goes. A
+#    line end never lies in a literal, and blanks go only between a line's string and
+#    character literals, which stay as they are; a line with a quote that may part a
+#    number's digits (1'000) keeps its blanks.
 # A raw string literal, whose text spans lines as it stands, is refused rather than
 # shortened. MOST_BYTES refuses a longer result; CHECK compiles it, syntax only, before it
 # is written.
@@ -68,7 +70,7 @@ function(part_blanks text_var)
   string(REGEX REPLACE "([-+]) (${word})" "\\1\\2" text "${text}")
   # Before + or -, after a name: not after a number, which may take in a sign (1e+5).
   foreach(twice 1 2)
-    string(REGEX REPLACE "(^|[^A-Za-z0-9_.])([A-Za-z_][A-Za-z0-9_]*) ([-+])" "\\1\\2\\3" text
+    string(REGEX REPLACE "([^A-Za-z0-9_.])([A-Za-z_][A-Za-z0-9_]*) ([-+])" "\\1\\2\\3" text
       "${text}")
   endforeach()
   set(${text_var} "${text}" PARENT_SCOPE)
@@ -89,7 +91,7 @@ function(shorten_code line_var)
     string(LENGTH "${outside}" outside_size)
     string(SUBSTRING "${rest}" ${outside_size} -1 rest)
     if(NOT rest STREQUAL "" AND outside MATCHES "${word}$"
-        AND NOT outside MATCHES "(^|[^A-Za-z0-9_])(u8|u|U|L)$")
+        AND NOT outside MATCHES "^(u8|u|U|L)$" AND NOT outside MATCHES "[^A-Za-z0-9_](u8|u|U|L)$")
       return()
     endif()
     part_blanks(outside)
@@ -101,7 +103,7 @@ function(shorten_code line_var)
       string(REGEX REPLACE " $" "" outside "${outside}")
     endif()
     string(APPEND done "${outside}")
-    if(rest MATCHES "^(\"([^\"\\]|\\.)*\"|'([^'\\]|\\.)*')")
+    if(rest MATCHES "^(\"([^\"\\\\]|\\\\.)*\"|'([^'\\\\]|\\\\.)*')")
       set(literal "${CMAKE_MATCH_1}")
       string(LENGTH "${literal}" literal_size)
       string(SUBSTRING "${rest}" ${literal_size} -1 rest)
