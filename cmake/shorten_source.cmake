@@ -69,6 +69,7 @@ function(part_blanks text_var)
   string(REGEX REPLACE "(${mark}) (${word})" "\\1\\2" text "${text}")
   string(REGEX REPLACE "([-+]) (${word})" "\\1\\2" text "${text}")
   # Before + or -, after a name: not after a number, which may take in a sign (1e+5).
+  string(REGEX REPLACE "^([A-Za-z_][A-Za-z0-9_]*) ([-+])" "\\1\\2" text "${text}")
   foreach(twice 1 2)
     string(REGEX REPLACE "([^A-Za-z0-9_.])([A-Za-z_][A-Za-z0-9_]*) ([-+])" "\\1\\2\\3" text
       "${text}")
