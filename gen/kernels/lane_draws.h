@@ -122,20 +122,13 @@ ROTXOR_INLINED unsigned next_positions_kept(Lanes& home, uint32_t n, const State
   return size;
 }
 
-// The next `count` draws' positions in order; those of `part`, as above, shuffled where the
-// processor has AVX2 (lane_draws.cc).
-void next_positions(Lanes& home, uint32_t n, uint32_t* positions, unsigned count);
-unsigned next_positions_in(Lanes& home, uint32_t n, const StateInterval& part, uint32_t* positions,
-                           unsigned count);
-
 class LaneDraws {
  public:
   explicit LaneDraws(uint32_t n) : n_(n) {}
   void start(uint32_t state) { state_ = bit_words::lane_states<lanes>(state); }
-  void next(uint32_t* positions, unsigned count) { next_positions(state_, n_, positions, count); }
-  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
-    return next_positions_in(state_, n_, part, positions, count);
-  }
+  // Built for AVX2 too (lane_draws.cc); a part's draws are shuffled where it runs.
+  void next(uint32_t* positions, unsigned count);
+  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count);
 
  private:
   uint32_t n_;

@@ -37,7 +37,10 @@ class KeptLaneDraws {
   explicit KeptLaneDraws(uint32_t n) : n_(n) {}
   void start(uint32_t state) { state_ = bit_words::lane_states<flip_draws::lanes>(state); }
   void next(uint32_t* positions, unsigned count) {
-    flip_draws::next_positions(state_, n_, positions, count);
+    for (unsigned at = 0; at < count; at += flip_draws::lanes) {
+      for (size_t j = 0; j < flip_draws::lanes; ++j) positions[at + j] = position_of(state_[j], n_);
+      flip_draws::step(state_);
+    }
   }
   unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
     return flip_draws::next_positions_kept<Shuffled>(state_, n_, part, positions, count);
