@@ -78,12 +78,11 @@ ROTXOR_INLINED unsigned keep_inside_shuffled(Lanes& home, uint32_t low, uint32_t
     for (size_t v = 0; v < lanes / 8; ++v) {
       mask |= (Eight)(state[v] - low <= last) & (Eight{1, 2, 4, 8, 16, 32, 64, 128} << 8 * v);
     }
-    mask |= __builtin_shufflevector(mask, mask, 4, 5, 6, 7, 0, 1, 2, 3);
-    mask |= __builtin_shufflevector(mask, mask, 2, 3, 0, 1, 6, 7, 4, 5);
-    mask |= __builtin_shufflevector(mask, mask, 1, 0, 3, 2, 5, 4, 7, 6);
+    unsigned all = 0;
+    for (size_t j = 0; j < 8; ++j) all |= mask[j];
 #pragma GCC unroll 4
     for (size_t v = 0; v < lanes / 8; ++v) {
-      const unsigned selected = mask[0] >> 8 * v & 255;
+      const unsigned selected = all >> 8 * v & 255;
       Eight order;
       __builtin_memcpy(&order, selected_lanes.lanes[selected], sizeof order);
       const Eight inside = __builtin_shuffle(state[v], order);

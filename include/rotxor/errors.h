@@ -2,10 +2,8 @@
 // each carries its class name, its message and the code address it was raised at.
 #pragma once
 
-// MSVC keeps __cplusplus at 199711L unless told otherwise; _MSVC_LANG is its standard.
-#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
-#error "rotxor is C++20: compile with -std=c++20 (cl: /std:c++20)"
-#else
+#include "rotxor/standard.h"
+#if ROTXOR_STANDARD_MET
 
 #include <cstddef>
 #include <exception>
