@@ -33,21 +33,15 @@ inline constexpr uint32_t drawn_at_once = 2048;
 inline void toggle_all(uint64_t* words, const uint32_t* index, uint32_t count, bool prefetch) {
   // Each word is prefetched a little ahead of its toggle, so that many misses overlap.
   constexpr uint32_t ahead = 32;
-  constexpr uint32_t unrolled = 4;
   uint32_t k = 0;
   if (prefetch) {
-    for (; k + ahead + unrolled <= count; k += unrolled) {
 #pragma GCC unroll 4
-      for (uint32_t u = 0; u < unrolled; ++u) {
-        bit_words::prefetch(words + index[k + u + ahead] / 64);
-        bit_words::toggle(words, index[k + u]);
-      }
+    for (; k + ahead < count; ++k) {
+      bit_words::prefetch(words + index[k + ahead] / 64);
+      bit_words::toggle(words, index[k]);
     }
   }
-  for (; k + unrolled <= count; k += unrolled) {
 #pragma GCC unroll 4
-    for (uint32_t u = 0; u < unrolled; ++u) bit_words::toggle(words, index[k + u]);
-  }
   for (; k < count; ++k) bit_words::toggle(words, index[k]);
 }
 

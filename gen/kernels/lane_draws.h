@@ -20,8 +20,9 @@
 
 namespace rotxor::flip_draws {
 
+// A batch moves every lane on alike.
 inline constexpr size_t lanes = 32;
-static_assert(batch % lanes == 0, "a batch moves every lane on alike");
+static_assert(batch % lanes == 0);
 using Lanes = std::array<uint32_t, lanes>;
 
 ROTXOR_INLINED void step(Lanes& state) {
@@ -94,6 +95,8 @@ ROTXOR_INLINED unsigned keep_inside_shuffled(Lanes& home, uint32_t low, uint32_t
   __builtin_memcpy(home.data(), state, sizeof state);
   return size;
 }
+#else
+constexpr auto keep_inside_shuffled = keep_inside;
 #endif
 
 // Of the next `count` draws, the positions of those whose states lie in `part`, packed in
@@ -107,12 +110,8 @@ ROTXOR_INLINED unsigned next_positions_kept(Lanes& home, uint32_t n, const State
   }
   // state - low <= last, unsigned, for a part of 1 to 2^32 states.
   const auto last = static_cast<uint32_t>(part.size - 1);
-#if defined(__GNUC__) && !defined(__clang__)
   const unsigned size = Shuffled ? keep_inside_shuffled(home, part.low, last, positions, count)
                                  : keep_inside(home, part.low, last, positions, count);
-#else
-  const unsigned size = keep_inside(home, part.low, last, positions, count);
-#endif
   unsigned k = 0;
   for (; k + 8 <= size; k += 8) {
     for (unsigned j = k; j < k + 8; ++j) positions[j] = position_of(positions[j], n);
