@@ -127,10 +127,8 @@ if(DEFINED NOTE)
   set(note "// ${NOTE}\n")
 endif()
 # MSVC keeps __cplusplus at 199711L unless told otherwise; _MSVC_LANG is its standard.
-append_output("// ${PROGRAM} ${VERSION} as one C++20 source file, for platforms that build a program
-// from one file: g++ -std=c++20 -O2 ${file_name} -o ${PROGRAM}
-${note}// Written at build time by cmake/single_file.cmake from the sources of rotxor, which are
-// the ones to change.
+append_output("// ${PROGRAM} ${VERSION} as one C++20 source file: g++ -std=c++20 -O2 ${file_name}
+${note}// Written by cmake/single_file.cmake from the sources of rotxor, the ones to change.
 //
 ${licence}
 

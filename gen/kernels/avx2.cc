@@ -79,11 +79,6 @@ ROTXOR_AVX2 void draw_words(uint64_t* words, size_t count, uint32_t start,
   }
 }
 
-void fill_base(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
-               int32_t ones_below) {
-  bit_words::fill_base_line(words, n, source, range, ones_below, draw_words);
-}
-
 // The positions of eight draws of range n, from eight lanes of states.
 ROTXOR_AVX2 inline __m256i scale_lanes(__m256i state, __m256i range) {
   const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(state, range), 32);
@@ -253,15 +248,15 @@ ROTXOR_AVX2 void xor_plain_windows(uint64_t* x, const uint64_t* s, uint64_t qa, 
   bit_words::xor_plain_windows(x + k, s, qa + 64 * k, qb + 64 * k, count - k);
 }
 
-void xor_rotations(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a, uint32_t shift_b,
-                   size_t first, size_t count) {
-  bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, first, count, xor_plain_windows);
-}
-
 // Draws a line so fast that a line beyond 2^28 bits is better drawn three times where the
 // output needs it than kept in fresh memory.
-constexpr Kernel kernel{"avx2",      required, fill_base,       xor_rotations,
-                        apply_flips, expand,   int32_t{1} << 28};
+constexpr Kernel kernel{"avx2",
+                        required,
+                        bit_words::fill_base_line<draw_words>,
+                        bit_words::xor_rotations_in_runs<xor_plain_windows>,
+                        apply_flips,
+                        expand,
+                        int32_t{1} << 28};
 
 }  // namespace avx2
 }  // namespace

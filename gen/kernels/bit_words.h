@@ -71,12 +71,13 @@ inline void xor_plain_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint6
   for (size_t k = 0; k < count; ++k) x[k] = window(s, qa + 64 * k) ^ window(s, qb + 64 * k);
 }
 
-// Words first .. first + count - 1 of x = rotation of s by a XOR rotation of s by b. The
-// words whose windows stay inside the line go in runs to xor_plain(x, s, qa, qb, count);
-// only the few that wrap at the line's end are made one at a time.
-template <class XorPlain>
+// Words first .. first + count - 1 of x = rotation of s by a XOR rotation of s by b, a
+// kernel's xor_rotations. The words whose windows stay inside the line go in runs to
+// xor_plain(x, s, qa, qb, count); only the few that wrap at the line's end are made one at
+// a time.
+template <auto xor_plain>
 void xor_rotations_in_runs(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
-                           uint32_t shift_b, size_t first, size_t count, XorPlain xor_plain) {
+                           uint32_t shift_b, size_t first, size_t count) {
   const uint64_t q = 64 * uint64_t{first};
   walk_rotations<2>(
       n, {(shift_a + q) % n, (shift_b + q) % n}, count,
@@ -91,12 +92,12 @@ void xor_rotations_in_runs(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t 
   if (first + count == words) x[words - 1] &= last_word_mask(n);
 }
 
-// What every fast base-line kernel shares: the source moves on by n draws, a line that is
-// all "0" or all "1" needs no draws, and the padding bits are cleared. Otherwise
+// A fast kernel's fill_base, as every one shares it: the source moves on by n draws, a line
+// that is all "0" or all "1" needs no draws, and the padding bits are cleared. Otherwise
 // draw_words(words, count, start, is_one) fills the `count` words from the state `start`.
-template <class DrawWords>
+template <auto draw_words>
 void fill_base_line(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
-                    int32_t ones_below, DrawWords draw_words) {
+                    int32_t ones_below) {
   const StateInterval is_one = StateInterval::drawing_below(range, ones_below);
   const size_t count = words_for(n);
   const uint32_t start = source.state();

@@ -27,13 +27,12 @@ struct Kernel {
   // Words first_word .. first_word + count - 1 of x, where bit i of x is bit (i + shift_a)
   // % n of s XOR bit (i + shift_b) % n of s; shifts < n. Where the words take in the last,
   // its padding bits are 0.
-  void (*xor_rotations)(uint64_t* x, const uint64_t* s, uint32_t n,
-                        uint32_t shift_a, uint32_t shift_b, size_t first_word,
-                        size_t count);
+  void (*xor_rotations)(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
+                        uint32_t shift_b, size_t first_word, size_t count);
   // `count` flips, each at index draw(n), in order, made as `plan` says (flip_plan.h) by
   // the workers. n > 0.
-  void (*apply_flips)(uint64_t* words, uint32_t n, RandomSource& source,
-                      uint32_t count, const flips::FlipPlan& plan, Workers& workers);
+  void (*apply_flips)(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
+                      const flips::FlipPlan& plan, Workers& workers);
   // The characters of `count` bits from `first_bit`, a multiple of 64.
   void (*expand)(const uint64_t* words, size_t first_bit, size_t count, char* out);
   // Lines longer than this may be streamed rather than kept: drawn again where the output

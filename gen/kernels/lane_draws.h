@@ -70,7 +70,7 @@ ROTXOR_INLINED unsigned keep_inside_shuffled(Lanes& home, uint32_t low, uint32_t
   using Eight = uint32_t __attribute__((vector_size(32)));
   constexpr LcgStep lanes_step = lcg_steps(lanes);
   Eight state[lanes / 8];
-  __builtin_memcpy(state, home.data(), sizeof state);
+  for (size_t v = 0; v < lanes / 8; ++v) __builtin_memcpy(&state[v], &home[8 * v], sizeof state[v]);
   unsigned size = 0;
   for (unsigned at = 0; at < count; at += lanes) {
     // Bit j of byte v: lane j of vector v is inside.
@@ -92,7 +92,7 @@ ROTXOR_INLINED unsigned keep_inside_shuffled(Lanes& home, uint32_t low, uint32_t
       state[v] = state[v] * lanes_step.multiplier + lanes_step.increment;
     }
   }
-  __builtin_memcpy(home.data(), state, sizeof state);
+  for (size_t v = 0; v < lanes / 8; ++v) __builtin_memcpy(&home[8 * v], &state[v], sizeof state[v]);
   return size;
 }
 #else

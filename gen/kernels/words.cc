@@ -6,8 +6,8 @@
 #include <bit>
 #include <cstring>
 
-#include "gen/kernels/clones.h"
 #include "gen/kernels/bit_words.h"
+#include "gen/kernels/clones.h"
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/words_flips.h"
 #include "gen/kernels/words_plain.h"
@@ -67,18 +67,14 @@ ROTXOR_CLONED void expand(const uint64_t* words, size_t first_bit, size_t count,
 ROTXOR_CLONED void xor_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
                                size_t count) {
   using Words = uint64_t __attribute__((vector_size(32)));
-  constexpr size_t at_once = sizeof(Words) / 8;
   const uint64_t* a = s + qa / 64;
   const uint64_t* b = s + qb / 64;
   const unsigned ra = qa % 64;
   const unsigned rb = qb % 64;
   size_t k = 0;
-  for (; k + at_once <= count; k += at_once) {
+  for (; k + 4 <= count; k += 4) {
     Words w[4];
-    std::memcpy(&w[0], a + k, sizeof w[0]);
-    std::memcpy(&w[1], a + k + 1, sizeof w[1]);
-    std::memcpy(&w[2], b + k, sizeof w[2]);
-    std::memcpy(&w[3], b + k + 1, sizeof w[3]);
+    for (size_t i = 0; i < 4; ++i) std::memcpy(&w[i], (i < 2 ? a : b) + k + i % 2, sizeof w[i]);
     const Words both =
         (w[0] >> ra | w[1] << 1 << (63 - ra)) ^ (w[2] >> rb | w[3] << 1 << (63 - rb));
     std::memcpy(x + k, &both, sizeof both);
@@ -92,18 +88,12 @@ constexpr auto xor_windows = bit_words::xor_plain_windows;
 constexpr auto expand = expand_plain;
 #endif
 
-void fill_base(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
-               int32_t ones_below) {
-  bit_words::fill_base_line(words, n, source, range, ones_below, draw_words);
-}
-
-void xor_rotations(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a, uint32_t shift_b,
-                   size_t first, size_t count) {
-  bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, first, count, xor_windows);
-}
-
-constexpr Kernel kernel{"words",       CpuFeatures{},     fill_base,
-                        xor_rotations, apply_words_flips, expand};
+constexpr Kernel kernel{"words",
+                        CpuFeatures{},
+                        bit_words::fill_base_line<draw_words>,
+                        bit_words::xor_rotations_in_runs<xor_windows>,
+                        apply_words_flips,
+                        expand};
 
 }  // namespace words
 }  // namespace

@@ -5,8 +5,8 @@
 
 namespace rotxor {
 
-void apply_words_flips(uint64_t* words, uint32_t n, RandomSource& source,
-                       uint32_t count, const flips::FlipPlan& plan, Workers& workers) {
+void apply_words_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
+                       const flips::FlipPlan& plan, Workers& workers) {
   flips::apply_plan<flip_draws::LaneDraws>(plan, words, n, source, count, workers);
 }
 

@@ -11,7 +11,7 @@
 
 namespace rotxor {
 
-void apply_words_flips(uint64_t* words, uint32_t n, RandomSource& source,
-                       uint32_t count, const flips::FlipPlan& plan, Workers& workers);
+void apply_words_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
+                       const flips::FlipPlan& plan, Workers& workers);
 
 }  // namespace rotxor

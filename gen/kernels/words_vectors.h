@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gen/kernels/clones.h"
 #include "gen/kernels/bit_words.h"
+#include "gen/kernels/clones.h"
 #include "gen/kernels/state_interval.h"
 #include "rotxor/random_source.h"
 

@@ -25,32 +25,13 @@ const Kernel* words_kernel();
 
 namespace {
 
-void fill_base_plain(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
-                     int32_t ones_below) {
-  bit_words::fill_base_line(words, n, source, range, ones_below, words_plain::draw_words_plain);
-}
-
-void xor_rotations_plain(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
-                         uint32_t shift_b, size_t first, size_t count) {
-  bit_words::xor_rotations_in_runs(x, s, n, shift_a, shift_b, first, count,
-                                   bit_words::xor_plain_windows);
-}
-
 // The words kernel with its plain forms.
 const Kernel words_plain_kernel{"words_plain",
                                 cpu_feature::none,
-                                fill_base_plain,
-                                xor_rotations_plain,
+                                bit_words::fill_base_line<words_plain::draw_words_plain>,
+                                bit_words::xor_rotations_in_runs<bit_words::xor_plain_windows>,
                                 apply_words_flips,
                                 words_plain::expand_plain};
-
-#if defined(__GNUC__)
-void fill_base_four_lanes(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
-                          int32_t ones_below) {
-  bit_words::fill_base_line(words, n, source, range, ones_below,
-                            words_vectors::draw_words_in<4>);
-}
-#endif
 
 std::vector<const Kernel*> fast_kernels() {
   std::vector<const Kernel*> fast;
@@ -62,7 +43,7 @@ std::vector<const Kernel*> fast_kernels() {
   static Kernel four_lanes = [] {
     Kernel kernel = *words_kernel();
     kernel.name = "words_four_lanes";
-    kernel.fill_base = fill_base_four_lanes;
+    kernel.fill_base = bit_words::fill_base_line<words_vectors::draw_words_in<4>>;
     return kernel;
   }();
   fast.push_back(&four_lanes);
