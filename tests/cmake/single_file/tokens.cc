@@ -87,8 +87,10 @@ int main() {
   std::printf("%d %d %d %d\n", less, ratio, split, after_digraph());
   // Code and literals on one line: the blanks inside the literals stay, and a quote that
   // parts a number's digits is no literal.
+  // clang-format off
   const int mixed = static_cast<int>(std::strlen("a ( b ; c")) + 'x' - 'a' + L'c' - u'c' + +'\'';
   std::printf("%d %s %ld %d\n", mixed, "x " "y", 1'0L + -1'0L, hex - -exponent);
+  // clang-format on
   switch (quotes[2]) {
     case '/':
       std::printf("%zu %zu\n", sizeof(L'x'), sizeof(u8"ab"));
