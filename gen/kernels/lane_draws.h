@@ -30,7 +30,7 @@ ROTXOR_INLINED void step(Lanes& state) {
   for (uint32_t& lane : state) lane = lanes_step(lane);
 }
 
-// The states of the next `count` draws that lie in the part of `low` and `last` (state -
+// The states of the next `count` draws that lie in a part, `low` and `last` (state -
 // low <= last, unsigned), stored in order; returns how many. The lanes are a copy: a store
 // may alias them.
 ROTXOR_INLINED unsigned keep_inside(Lanes& home, uint32_t low, uint32_t last, uint32_t* kept,
