@@ -74,6 +74,7 @@ ROTXOR_CLONED void xor_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint
   size_t k = 0;
   for (; k + 4 <= count; k += 4) {
     Words w[4];
+#pragma GCC unroll 4
     for (size_t i = 0; i < 4; ++i) std::memcpy(&w[i], (i < 2 ? a : b) + k + i % 2, sizeof w[i]);
     const Words both =
         (w[0] >> ra | w[1] << 1 << (63 - ra)) ^ (w[2] >> rb | w[3] << 1 << (63 - rb));
