@@ -1,7 +1,7 @@
 // The fast kernel for any processor: draws in independent lanes that jump ahead together,
-// lines handled a word at a time. The base line and the characters are written twice: with
-// the vector extensions of GCC and Clang, and in plain C++ for a compiler without them
-// (words_plain.h).
+// lines handled a word at a time. Its loops are written with the vector extensions of GCC
+// and Clang, with plain forms for a compiler without them (words_plain.h), and built for
+// processors with AVX2 too where clones.h says, the base line then eight lanes a vector.
 #include <array>
 #include <bit>
 #include <cstring>
