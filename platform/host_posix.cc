@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -63,16 +65,22 @@ CacheSizes cache_sizes() {
 
 namespace {
 
+// What reading the quotas takes, had from the heap, not the stack: main reads them first,
+// on a stack that may be limited to a few pages.
+struct CgroupReading {
+  char list[8192];      // the process's list of its cgroups, as much as fits
+  char path[PATH_MAX];  // the path of one group's file
+};
+
 // The text of the file `name` of a cgroup, as read_system_file reads it: `group` is the
 // group's path, under the mount's `folder` ("" for v2, the controller's for v1).
 template <size_t Size>
-std::string_view read_cgroup_file(char (&text)[Size], const char* mount, const char* folder,
-                                  std::string_view group, const char* name) {
-  char path[PATH_MAX];
-  const int size = std::snprintf(path, sizeof path, "%s%s%.*s/%s", mount, folder,
+std::string_view read_cgroup_file(char (&text)[Size], CgroupReading& reading, const char* mount,
+                                  const char* folder, std::string_view group, const char* name) {
+  const int size = std::snprintf(reading.path, sizeof reading.path, "%s%s%.*s/%s", mount, folder,
                                  static_cast<int>(group.size()), group.data(), name);
-  if (size < 0 || static_cast<size_t>(size) >= sizeof path) return {};
-  return read_system_file(path, text);
+  if (size < 0 || static_cast<size_t>(size) >= sizeof reading.path) return {};
+  return read_system_file(reading.path, text);
 }
 
 // The number a file's text starts with, after blanks, or nothing; the text runs to the
@@ -99,11 +107,18 @@ bool names_controller(std::string_view controllers, std::string_view name) {
 // Under cgroup v2 every group from the process's own up to the root may set a quota in
 // cpu.max; under v1 the cpu controller's group sets cpu.cfs_quota_us.
 unsigned cgroup_cpu_limit(const char* groups, const char* mount) {
-  char list[8192];
+  // Where even this little cannot be had, no quota is known.
+  const std::unique_ptr<CgroupReading> reading(new (std::nothrow) CgroupReading);
+  if (!reading) return 0;
+  char(&list)[sizeof reading->list] = reading->list;
   std::string_view lines = read_system_file(groups, list);
   unsigned limit = 0;
   const auto take = [&limit](std::optional<double> quota, std::optional<double> period) {
-    if (!quota || !period || *quota <= 0 || *period <= 0) return;
+    // A quota or period that is not a finite number is no quota.
+    if (!quota || !period || !std::isfinite(*quota) || !std::isfinite(*period) || *quota <= 0 ||
+        *period <= 0) {
+      return;
+    }
     // A quota may allow more CPUs than an unsigned holds; no machine has a million.
     const auto cpus = static_cast<unsigned>(std::clamp(std::ceil(*quota / *period), 1.0, 1e6));
     limit = limit == 0 ? cpus : std::min(limit, cpus);
@@ -123,7 +138,7 @@ unsigned cgroup_cpu_limit(const char* groups, const char* mount) {
     if (controllers.empty()) {
       for (;;) {
         char max[64];
-        const std::string_view text = read_cgroup_file(max, mount, "", path, "cpu.max");
+        const std::string_view text = read_cgroup_file(max, *reading, mount, "", path, "cpu.max");
         const auto blank = text.find(' ');
         if (blank != std::string_view::npos && text.substr(0, blank) != "max") {
           take(leading_number(text), leading_number(text.substr(blank)));
@@ -136,10 +151,10 @@ unsigned cgroup_cpu_limit(const char* groups, const char* mount) {
       for (const char* folder : {"/cpu,cpuacct", "/cpu"}) {
         char quota[32];
         char period[32];
-        const auto q =
-            leading_number(read_cgroup_file(quota, mount, folder, path, "cpu.cfs_quota_us"));
-        const auto p =
-            leading_number(read_cgroup_file(period, mount, folder, path, "cpu.cfs_period_us"));
+        const auto q = leading_number(
+            read_cgroup_file(quota, *reading, mount, folder, path, "cpu.cfs_quota_us"));
+        const auto p = leading_number(
+            read_cgroup_file(period, *reading, mount, folder, path, "cpu.cfs_period_us"));
         if (q && p) {
           take(q, p);
           break;

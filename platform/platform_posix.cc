@@ -35,7 +35,9 @@ ModuleName start_process(const CommandLine& command_line) {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
   // The image the kernel started, so that a symbolic link to it does not change the name.
-  char path[PATH_MAX];
+  // The stack may be limited to a few pages and nothing may be asked of the heap yet: a
+  // path too long for this, which readlink cuts short, leaves the command line's name.
+  char path[512];
   const ssize_t size = readlink("/proc/self/exe", path, sizeof path);
   if (size > 0 && static_cast<size_t>(size) < sizeof path) {
     return ModuleName(base_name({path, static_cast<size_t>(size)}));

@@ -34,6 +34,14 @@ TEST(CgroupCpuLimit, TheSmallestQuotaOfTheProcesssGroupsRoundedUp) {
       {"0::/a\n", {{"a/cpu.max", "50000 100000\n"}, {"cpu.max", "800000 100000\n"}}, 1},
       {"0::/\n", {{"cpu.max", "max 100000\n"}}, 0},
       {"0::/a\n", {{"a/cpu.max", "900000000000000 1\n"}}, 1000000},
+      // A quota or period that is not a finite number is none.
+      {"0::/a\n", {{"a/cpu.max", "nan 100000\n"}}, 0},
+      {"0::/a\n", {{"a/cpu.max", "inf 100000\n"}}, 0},
+      {"0::/a\n", {{"a/cpu.max", "1e999 100000\n"}}, 0},
+      {"0::/a\n", {{"a/cpu.max", "200000 nan\n"}}, 0},
+      {"1:cpu:/g\n",
+       {{"cpu/g/cpu.cfs_quota_us", "-nan\n"}, {"cpu/g/cpu.cfs_period_us", "100000\n"}},
+       0},
       // cgroup v1: the cpu controller's group, at either of its mounts.
       {"4:cpu,cpuacct:/g\n3:memory:/m\n",
        {{"cpu,cpuacct/g/cpu.cfs_quota_us", "350000\n"},
