@@ -8,18 +8,20 @@
 #include "gen/case/bit_text.h"
 #include "gen/host.h"
 #include "gen/kernels/kernel.h"
-#include "gen/workers.h"
+#include "gen/threads/workers.h"
+#include "tests/support/zeroed_line.h"
 
 namespace {
 
 using rotxor::BitText;
 using rotxor::Kernel;
 using rotxor::RandomSource;
+using rotxor::zeroed_line;
 
 constexpr int32_t length = 10'000'000;
 
 void fill_base(benchmark::State& state, const Kernel* kernel) {
-  BitText line = BitText::uninitialized(length);
+  BitText line = zeroed_line(length);
   RandomSource source;
   for (auto _ : state) {
     kernel->fill_base(line.words(), length, source, 2, 1);
@@ -29,8 +31,8 @@ void fill_base(benchmark::State& state, const Kernel* kernel) {
 }
 
 void xor_rotations(benchmark::State& state, const Kernel* kernel) {
-  BitText s = BitText::uninitialized(length);
-  BitText x = BitText::uninitialized(length);
+  BitText s = zeroed_line(length);
+  BitText x = zeroed_line(length);
   RandomSource source;
   kernel->fill_base(s.words(), length, source, 2, 1);
   for (auto _ : state) {
@@ -43,7 +45,7 @@ void xor_rotations(benchmark::State& state, const Kernel* kernel) {
 // As many flips as the line has bits.
 void apply_flips(benchmark::State& state, const Kernel* kernel) {
   const auto bits = static_cast<int32_t>(state.range(0));
-  BitText line(bits);
+  BitText line = zeroed_line(bits);
   RandomSource source;
   rotxor::Workers workers(static_cast<unsigned>(state.range(1)));
   for (auto _ : state) {
@@ -56,7 +58,7 @@ void apply_flips(benchmark::State& state, const Kernel* kernel) {
 }
 
 void expand(benchmark::State& state, const Kernel* kernel) {
-  BitText line = BitText::uninitialized(length);
+  BitText line = zeroed_line(length);
   RandomSource source;
   kernel->fill_base(line.words(), length, source, 2, 1);
   std::string chars(1 << 16, '?');

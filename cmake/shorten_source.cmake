@@ -2,7 +2,7 @@
 # that hold for any C++: the shortened source means what the long one means, but for its
 # line numbers (__LINE__, std::source_location, an assert's message), which it renumbers.
 #   cmake -DINPUT=long.cc -DOUTPUT=short.cc -DSCRATCH=dir -DCOMPILER=g++ [-DMOST_BYTES=n]
-#     [-DCHECK=compiler;option;...] -P this
+#     [-DMOST_CRLF_BYTES=n] [-DCHECK=compiler;option;...] -P this
 # 1. The comments go, as GCC's own preprocessor removes them when it is told the text is
 #    preprocessed already (-fpreprocessed): it runs no directive and expands no macro, and
 #    it writes each line's tokens with the blanks that keep them apart. The comment lines
@@ -18,8 +18,8 @@
 #    character literals, which stay as they are; a line with a quote that may part a
 #    number's digits (1'000) keeps its blanks.
 # A raw string literal, whose text spans lines as it stands, is refused rather than
-# shortened. MOST_BYTES refuses a longer result; CHECK compiles it, syntax only, before it
-# is written.
+# shortened. MOST_BYTES refuses a longer result, MOST_CRLF_BYTES one longer with CR LF line
+# ends; CHECK compiles it, syntax only, before it is written.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/take_line.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/write_checked.cmake)
@@ -118,18 +118,25 @@ endfunction()
 
 # Rule 3, a line at a time. A directive's line and the lines it goes on in keep their line
 # ends; `joins` tells whether the line before may be joined to the next, `parted` whether
-# it ends in a parting token. Joined lines stay within `most_width` bytes, within which
-# GCC still tracks columns (beyond, -Wall notes that it stopped).
+# it ends in a parting token. Joined lines grow to `most_width` bytes and then end after
+# the next ; { or }, within the columns GCC tracks (beyond, -Wall notes that it stopped).
+# GCC's layout warning takes a statement for one an unbraced if, else, for or while guards
+# where it stands on the guard's line and the guard begins the line, or on the body's line
+# below the guard's: so a line that begins with a guard (`guarded`) ends once the guard's
+# first statement has, and a line never ends between a guard and its body.
 set(lines "${body}")
 set(body "")
 set(continued FALSE)
 set(joins FALSE)
 set(parted FALSE)
+set(guarded FALSE)
 set(last "")
 set(parting "[][(){};,]")
 set(word "[A-Za-z0-9_]")
 set(mark "[=<>&|*%!^~?:/]")
+set(guard "^(if|else|for|while)([^A-Za-z0-9_]|$)")
 set(most_width 1000)
+set(tracked_width 4000)
 set(width 0)
 while(NOT lines STREQUAL "")
   take_line(lines line)
@@ -162,12 +169,28 @@ while(NOT lines STREQUAL "")
   endif()
   string(LENGTH "${line}" line_width)
   math(EXPR joined_width "${width} + ${line_width}")
-  if(joins AND NOT directive AND joinable AND joined_width LESS_EQUAL most_width)
+  # Where the line so far ends: after a statement or a brace, or before a guard's body.
+  set(ended FALSE)
+  if(last MATCHES "^[;{}]$")
+    set(ended TRUE)
+  endif()
+  if(guarded AND last STREQUAL "{")
+    set(guarded FALSE)
+  endif()
+  set(fits FALSE)
+  if(joined_width LESS_EQUAL most_width OR (NOT ended AND joined_width LESS_EQUAL tracked_width))
+    set(fits TRUE)
+  endif()
+  if(joins AND NOT directive AND joinable AND fits AND NOT (guarded AND ended))
     string(APPEND body "${line}")
     set(width ${joined_width})
   else()
     string(APPEND body "\n${line}")
     set(width ${line_width})
+    set(guarded FALSE)
+    if(NOT directive AND line MATCHES "${guard}")
+      set(guarded TRUE)
+    endif()
   endif()
   set(joins TRUE)
   if(directive)
@@ -182,9 +205,17 @@ endwhile()
 string(REGEX REPLACE "^\n" "" body "${body}")
 set(shortened "${opening}${body}\n")
 
+# The limits hold with LF line ends and with CR LF, as git and editors on Windows write it.
 string(LENGTH "${shortened}" bytes)
 if(DEFINED MOST_BYTES AND bytes GREATER MOST_BYTES)
   message(FATAL_ERROR "${file_name} would have ${bytes} bytes, more than ${MOST_BYTES}")
+endif()
+string(REGEX MATCHALL "\n" line_ends "${shortened}")
+list(LENGTH line_ends line_count)
+math(EXPR crlf_bytes "${bytes} + ${line_count}")
+if(DEFINED MOST_CRLF_BYTES AND crlf_bytes GREATER MOST_CRLF_BYTES)
+  message(FATAL_ERROR "${file_name} would have ${crlf_bytes} bytes with CR LF line ends, more "
+    "than ${MOST_CRLF_BYTES}")
 endif()
 write_checked("${shortened}" "${OUTPUT}" "${scratch}")
 file(REMOVE_RECURSE "${scratch}")

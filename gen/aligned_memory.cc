@@ -11,8 +11,7 @@ namespace rotxor {
 namespace {
 
 // The large page a block of `bytes` is laid on, or 0 for none.
-size_t large_page_for(size_t bytes, AlignedMemory::Pages pages) {
-  if (pages == AlignedMemory::Pages::small) return 0;
+size_t large_page_for(size_t bytes) {
   const size_t page = platform::large_page_size();
   // Half a page and more: the whole pages cost at most twice the block's address space,
   // never its memory, as pages that are never written are never had.
@@ -21,8 +20,8 @@ size_t large_page_for(size_t bytes, AlignedMemory::Pages pages) {
 
 }  // namespace
 
-size_t AlignedMemory::bytes_for(size_t bytes, Pages pages) {
-  const size_t page = large_page_for(bytes, pages);
+size_t AlignedMemory::bytes_for(size_t bytes) {
+  const size_t page = large_page_for(bytes);
   if (page == 0) return bytes;
   // A size no whole pages can hold stays one that no system gives.
   if (bytes > SIZE_MAX - (page - 1)) return SIZE_MAX;
@@ -32,9 +31,9 @@ size_t AlignedMemory::bytes_for(size_t bytes, Pages pages) {
 AlignedMemory AlignedMemory::try_have(size_t bytes, size_t alignment, Pages pages) noexcept {
   AlignedMemory memory;
   if (bytes == 0) return memory;
-  const size_t page = large_page_for(bytes, pages);
+  const size_t page = large_page_for(bytes);
   const std::align_val_t align{std::max(alignment, page)};
-  const size_t size = bytes_for(bytes, pages);
+  const size_t size = bytes_for(bytes);
   // The run-time rounds the size up to the alignment, which must not wrap round.
   if (size > SIZE_MAX - static_cast<size_t>(align)) return memory;
   memory.memory_ = {static_cast<unsigned char*>(::operator new(size, align, std::nothrow)),

@@ -14,7 +14,6 @@ namespace rotxor {
 class AlignedMemory {
  public:
   enum class Pages {
-    small,     // at the alignment asked for
     large,     // on large pages where the block takes half of one or more
     reserved,  // laid out as `large`, but left to small pages: for memory rarely written
   };
@@ -25,7 +24,7 @@ class AlignedMemory {
   // system refuses it.
   static AlignedMemory try_have(size_t bytes, size_t alignment, Pages pages) noexcept;
   // The bytes such a block takes.
-  static size_t bytes_for(size_t bytes, Pages pages);
+  static size_t bytes_for(size_t bytes);
 
   void* data() const { return memory_.get(); }
   size_t size() const { return size_; }

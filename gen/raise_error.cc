@@ -31,10 +31,6 @@ void raise_convert_error(std::string_view text) {
   throw EConvertError(std::move(message), ROTXOR_CALLER_ADDRESS());
 }
 
-void raise_convert_error_saying(std::string message) {
-  throw EConvertError(std::move(message), ROTXOR_CALLER_ADDRESS());
-}
-
 void raise_range_error() { throw ERangeError("Range check error", ROTXOR_CALLER_ADDRESS()); }
 
 void raise_int_overflow() { throw EIntOverflow("Integer overflow", ROTXOR_CALLER_ADDRESS()); }

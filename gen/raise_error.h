@@ -16,8 +16,6 @@ std::string in_out_message(int error_code);
 
 // Each raises its error with the address of the call that raised it.
 [[noreturn]] ROTXOR_NOINLINE void raise_convert_error(std::string_view text);
-// EConvertError with a message of its own, for a text that is not an argument.
-[[noreturn]] ROTXOR_NOINLINE void raise_convert_error_saying(std::string message);
 [[noreturn]] ROTXOR_NOINLINE void raise_range_error();
 [[noreturn]] ROTXOR_NOINLINE void raise_int_overflow();
 [[noreturn]] ROTXOR_NOINLINE void raise_out_of_memory();

@@ -1,7 +1,5 @@
 #include "gen/case/case_construction.h"
 
-#include <optional>
-
 #include "gen/case/checked_int.h"
 #include "gen/case/line_holding.h"
 
@@ -23,8 +21,8 @@ uint32_t rotation_shift(int32_t length, int32_t start) {
   return 0;
 }
 
-void flip_line(CaseLines& lines, Line line, int32_t flips, int32_t length,
-               const std::optional<flips::FlipPlan>& plan, RandomSource& source, Workers& workers) {
+void flip_line(CaseLines& lines, Line line, int32_t flips, int32_t length, RandomSource& source,
+               Workers& workers) {
   if (flips <= 0) return;
   if (lines.length() == 0) {
     // The position is drawn and only then found outside the empty line.
@@ -32,14 +30,14 @@ void flip_line(CaseLines& lines, Line line, int32_t flips, int32_t length,
     (void)position;
     raise_range_error();
   }
-  lines.flip(line, source, static_cast<uint32_t>(flips), *plan, workers);
+  lines.flip(line, source, static_cast<uint32_t>(flips), workers);
 }
 
 }  // namespace
 
 PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned workers) {
   PlannedCase planned{plan_run(values, options, workers), {}};
-  planned.memory = RunMemory::try_have(planned.plan.holding, values.length);
+  planned.memory = RunMemory::try_have(planned.plan.lines, values.length);
   if (!planned.memory.complete()) planned.plan = plan_run(values, options, 1);
   return planned;
 }
@@ -48,7 +46,7 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
                                       const CaseOptions& options, PlannedCase& planned,
                                       Workers& workers) {
   const RunPlan& plan = planned.plan;
-  std::unique_ptr<CaseLines> lines = make_lines(plan.holding, values.length, *options.kernel);
+  std::unique_ptr<CaseLines> lines = make_lines(plan.lines, values.length, *options.kernel);
   Workers one;
   Workers& step_workers = plan.workers > 1 ? workers : one;
   const int32_t length = values.length;
@@ -60,9 +58,8 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
   const uint32_t shift_b = rotation_shift(length, start_b);
   lines->make_difference(shift_a, shift_b, planned.memory.take(Line::difference), plan.piece_words,
                          step_workers);
-  flip_line(*lines, Line::difference, values.diff_flips, length, plan.difference_flips, source,
-            step_workers);
-  flip_line(*lines, Line::base, values.base_flips, length, plan.base_flips, source, step_workers);
+  flip_line(*lines, Line::difference, values.diff_flips, length, source, step_workers);
+  flip_line(*lines, Line::base, values.base_flips, length, source, step_workers);
   return lines;
 }
 

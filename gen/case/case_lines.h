@@ -8,8 +8,7 @@
 #include <cstdint>
 
 #include "gen/case/line_memory.h"
-#include "gen/kernels/flip_plan.h"
-#include "gen/workers.h"
+#include "gen/threads/workers.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor {
@@ -35,10 +34,9 @@ class CaseLines {
   // shift_a and shift_b (from 0, below the length) differ.
   virtual void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory,
                                size_t piece_words, Workers& workers) = 0;
-  // `count` flips of a line that is not empty, each at draw(length), in order, made as
-  // `plan` says where the holder keeps the line's bits.
-  virtual void flip(Line line, RandomSource& source, uint32_t count, const flips::FlipPlan& plan,
-                    Workers& workers) = 0;
+  // `count` flips of a line that is not empty, each at draw(length), in order, made the
+  // holder's own way.
+  virtual void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) = 0;
 
   // The characters of `count` positions of a line from `first` on (from 0, a multiple of
   // 64), made in `working`: working_words() words that no other call uses meanwhile. Any

@@ -16,7 +16,7 @@ size_t pieces_of(size_t words, size_t piece_words) { return ceil_div(words, piec
 
 void KeptLines::make_base(RandomSource& source, int32_t range, int32_t ones_below,
                           LineMemory memory, size_t piece_words, Workers& workers) {
-  base_ = BitText::uninitialized(length(), std::move(memory));
+  base_ = BitText(length(), std::move(memory));
   if (length() == 0) return;
   // Each piece draws from the state its first bit is reached at.
   const uint32_t start = source.state();
@@ -36,7 +36,7 @@ void KeptLines::make_base(RandomSource& source, int32_t range, int32_t ones_belo
 
 void KeptLines::make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory,
                                 size_t piece_words, Workers& workers) {
-  difference_ = BitText::uninitialized(length(), std::move(memory));
+  difference_ = BitText(length(), std::move(memory));
   if (length() == 0) return;
   const size_t words = difference_.word_count();
   workers.run(pieces_of(words, piece_words), [&](size_t piece) {
@@ -46,10 +46,11 @@ void KeptLines::make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory m
   });
 }
 
-void KeptLines::flip(Line line, RandomSource& source, uint32_t count, const flips::FlipPlan& plan,
-                     Workers& workers) {
-  BitText& text = line == Line::base ? base_ : difference_;
-  kernel_.apply_flips(text.words(), positions(), source, count, plan, workers);
+void KeptLines::flip(Line line, RandomSource& source, uint32_t count, Workers& workers) {
+  const bool base = line == Line::base;
+  BitText& text = base ? base_ : difference_;
+  kernel_.apply_flips(text.words(), positions(), source, count,
+                      base ? plan_.base_flips : plan_.difference_flips, workers);
 }
 
 void KeptLines::chars(Line line, size_t first, size_t count, char* out,

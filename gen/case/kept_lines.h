@@ -4,20 +4,22 @@
 #include "gen/case/bit_text.h"
 #include "gen/case/case_lines.h"
 #include "gen/case/line_memory.h"
+#include "gen/case/run_plan.h"
 #include "gen/kernels/kernel.h"
 
 namespace rotxor {
 
 class KeptLines final : public CaseLines {
  public:
-  KeptLines(int32_t length, const Kernel& kernel) : CaseLines(length), kernel_(kernel) {}
+  // Lines whose flips are made as `plan` says.
+  KeptLines(int32_t length, const Kernel& kernel, const KeptLinesPlan& plan)
+      : CaseLines(length), kernel_(kernel), plan_(plan) {}
 
   void make_base(RandomSource& source, int32_t range, int32_t ones_below, LineMemory memory,
                  size_t piece_words, Workers& workers) override;
   void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory, size_t piece_words,
                        Workers& workers) override;
-  void flip(Line line, RandomSource& source, uint32_t count, const flips::FlipPlan& plan,
-            Workers& workers) override;
+  void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) override;
 
   // Read from the kept bits: no working memory.
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override;
@@ -28,6 +30,7 @@ class KeptLines final : public CaseLines {
   uint32_t positions() const { return static_cast<uint32_t>(length()); }
 
   const Kernel& kernel_;
+  KeptLinesPlan plan_;
   BitText base_;
   BitText difference_;
 };

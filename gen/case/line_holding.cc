@@ -15,9 +15,11 @@ bool should_stream(const RunValues& values, const CaseOptions& options) {
   return values.diff_flips <= most && values.base_flips <= most;
 }
 
-std::unique_ptr<CaseLines> make_lines(Holding holding, int32_t length, const Kernel& kernel) {
-  if (holding == Holding::streamed) return std::make_unique<StreamedLines>(length, kernel);
-  return std::make_unique<KeptLines>(length, kernel);
+std::unique_ptr<CaseLines> make_lines(const LinesPlan& plan, int32_t length, const Kernel& kernel) {
+  if (const auto* kept = std::get_if<KeptLinesPlan>(&plan)) {
+    return std::make_unique<KeptLines>(length, kernel, *kept);
+  }
+  return std::make_unique<StreamedLines>(length, kernel);
 }
 
 }  // namespace rotxor

@@ -13,7 +13,7 @@ namespace rotxor {
 // Whether the case of `values` is streamed under `options` rather than kept.
 bool should_stream(const RunValues& values, const CaseOptions& options);
 
-// The holder of a case's lines of `length` positions, which asks for no memory.
-std::unique_ptr<CaseLines> make_lines(Holding holding, int32_t length, const Kernel& kernel);
+// The holder of a case's lines of `length` positions as `plan` says, which asks for no memory.
+std::unique_ptr<CaseLines> make_lines(const LinesPlan& plan, int32_t length, const Kernel& kernel);
 
 }  // namespace rotxor

@@ -7,8 +7,10 @@ namespace rotxor {
 
 bool should_stream(const RunValues& /*values*/, const CaseOptions& /*options*/) { return false; }
 
-std::unique_ptr<CaseLines> make_lines(Holding /*holding*/, int32_t length, const Kernel& kernel) {
-  return std::make_unique<KeptLines>(length, kernel);
+// Never planned streamed here; the flips of a plan that were would be toggled as drawn.
+std::unique_ptr<CaseLines> make_lines(const LinesPlan& plan, int32_t length, const Kernel& kernel) {
+  const auto* kept = std::get_if<KeptLinesPlan>(&plan);
+  return std::make_unique<KeptLines>(length, kernel, kept != nullptr ? *kept : KeptLinesPlan{});
 }
 
 }  // namespace rotxor

@@ -1,7 +1,6 @@
 #include "gen/case/line_memory.h"
 
 #include "gen/kernels/bit_words.h"
-#include "gen/raise_error.h"
 
 namespace rotxor {
 
@@ -16,27 +15,14 @@ size_t line_bytes(int32_t length) {
 }  // namespace
 
 size_t LineMemory::bytes_for(int32_t length) {
-  return AlignedMemory::bytes_for(line_bytes(length), AlignedMemory::Pages::large);
+  return AlignedMemory::bytes_for(line_bytes(length));
 }
 
-LineMemory LineMemory::for_line(int32_t length) {
-  return allocate(length, AlignedMemory::Pages::large, true);
-}
-
-LineMemory LineMemory::try_for_line(int32_t length) {
-  return allocate(length, AlignedMemory::Pages::large, false);
-}
-
-LineMemory LineMemory::try_reserved_for_line(int32_t length) {
-  return allocate(length, AlignedMemory::Pages::reserved, false);
-}
-
-LineMemory LineMemory::allocate(int32_t length, AlignedMemory::Pages pages, bool required) {
+LineMemory LineMemory::try_have(int32_t length, AlignedMemory::Pages pages) {
   LineMemory memory;
   const size_t bytes = line_bytes(length);
   if (bytes == 0) return memory;
   memory.memory_ = AlignedMemory::try_have(bytes, alignof(uint64_t), pages);
-  if (!memory.memory_ && required) raise_out_of_memory();
   return memory;
 }
 

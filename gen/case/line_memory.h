@@ -14,13 +14,9 @@ class LineMemory {
  public:
   LineMemory() = default;
   // Memory for a line of `length` bits and the word after them, none for a length of 0 or
-  // less; raises EOutOfMemory when the system refuses it.
-  static LineMemory for_line(int32_t length);
-  // The memory of `for_line`, or none where the system refuses it.
-  static LineMemory try_for_line(int32_t length);
-  // The same for a line that is never drawn into: left to small pages, so that the few
-  // bytes written into it take a small page each.
-  static LineMemory try_reserved_for_line(int32_t length);
+  // less, or where the system refuses it. A line that is never drawn into is left to small
+  // pages (Pages::reserved), so that the few bytes written into it take a small page each.
+  static LineMemory try_have(int32_t length, AlignedMemory::Pages pages);
   // The bytes such memory takes.
   static size_t bytes_for(int32_t length);
 
@@ -28,8 +24,6 @@ class LineMemory {
   size_t bytes() const { return memory_.size(); }
 
  private:
-  static LineMemory allocate(int32_t length, AlignedMemory::Pages pages, bool required);
-
   AlignedMemory memory_;
 };
 

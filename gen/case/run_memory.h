@@ -17,9 +17,9 @@ namespace rotxor {
 class RunMemory {
  public:
   RunMemory() = default;
-  // The memory of both lines of `length` positions held as `holding`, as far as the system
+  // The memory of both lines of `length` positions held as `plan` says, as far as the system
   // gives it.
-  static RunMemory try_have(Holding holding, int32_t length);
+  static RunMemory try_have(const LinesPlan& plan, int32_t length);
 
   // Whether both lines' memory was had.
   bool complete() const { return had_[0] && had_[1]; }
@@ -27,7 +27,7 @@ class RunMemory {
   LineMemory take(Line line);
 
  private:
-  Holding holding_ = Holding::kept;
+  AlignedMemory::Pages pages_ = AlignedMemory::Pages::large;
   int32_t length_ = 0;
   std::array<LineMemory, 2> lines_;  // the difference line's, then the base line's
   std::array<bool, 2> had_ = {true, true};

@@ -10,7 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <variant>
 
 #include "gen/kernels/flip_plan.h"
 #include "gen/kernels/flip_tuning.h"
@@ -53,10 +53,20 @@ struct CaseOptions {
 // For the best kernel this processor runs.
 CaseOptions default_case_options();
 
-enum class Holding {
-  kept,      // as packed bits (kept_lines.h)
-  streamed,  // drawn again a block at a time (streamed_lines.h)
+// Lines kept as packed bits (kept_lines.h), each with the plan of its flips.
+struct KeptLinesPlan {
+  flips::FlipPlan difference_flips = flips::NoFlips{};
+  flips::FlipPlan base_flips = flips::NoFlips{};
+  bool operator==(const KeptLinesPlan&) const = default;
 };
+
+// Lines drawn again a block at a time (streamed_lines.h): their flips are kept as drawn,
+// sorted, with no plan of their own.
+struct StreamedLinesPlan {
+  bool operator==(const StreamedLinesPlan&) const = default;
+};
+
+using LinesPlan = std::variant<KeptLinesPlan, StreamedLinesPlan>;
 
 enum class WriterWay {
   alone,   // the calling thread fills each block into the output's buffer
@@ -64,17 +74,14 @@ enum class WriterWay {
 };
 
 struct RunPlan {
-  Holding holding = Holding::kept;
   // The run's workers, the calling thread among them: those of its widest step (1 starts no
   // thread). Lines of shared_line positions and more are made and written by all; a line's
   // flips by those its plan shares them among, whatever its length.
   unsigned workers = 1;
   // The base and difference lines are made in pieces of this many words, a task each.
   size_t piece_words = 0;
-  // Each kept line's flips; none where a line has none, or is streamed (its flips are
-  // kept as drawn).
-  std::optional<flips::FlipPlan> difference_flips = std::nullopt;
-  std::optional<flips::FlipPlan> base_flips = std::nullopt;
+  // How the lines are held, and what that way needs.
+  LinesPlan lines = KeptLinesPlan{};
   WriterWay writer = WriterWay::alone;
 
   bool operator==(const RunPlan&) const = default;

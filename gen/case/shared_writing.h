@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "gen/case/case_lines.h"
-#include "gen/workers.h"
+#include "gen/threads/workers.h"
 
 namespace rotxor {
 

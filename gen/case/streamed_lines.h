@@ -52,10 +52,9 @@ class StreamedLines final : public CaseLines {
                  size_t piece_words, Workers& workers) override;
   void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory, size_t piece_words,
                        Workers& workers) override;
-  // The positions are drawn in order and kept sorted in the line's memory, whatever the
-  // plan. At most flip_capacity(length) of them.
-  void flip(Line line, RandomSource& source, uint32_t count, const flips::FlipPlan& plan,
-            Workers& workers) override;
+  // The positions are drawn in order and kept sorted in the line's memory, at most
+  // flip_capacity(length) of them.
+  void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) override;
 
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override;
   size_t block_size() const override { return block_bits; }

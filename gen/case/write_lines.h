@@ -19,7 +19,7 @@
 #include "gen/case/case_lines.h"
 #include "gen/case/run_plan.h"
 #include "gen/case/shared_writing.h"
-#include "gen/workers.h"
+#include "gen/threads/workers.h"
 
 namespace rotxor {
 

@@ -6,7 +6,7 @@
 
 #include "gen/kernels/batch_draws.h"
 #include "gen/kernels/flip_buckets.h"
-#include "gen/workers.h"
+#include "gen/threads/workers.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor::flip_buckets {

@@ -17,31 +17,22 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gen/kernels/flip_plan.h"
+
 namespace rotxor::flip_buckets {
 
+using Plan = flips::Buckets;
+using flips::chunk_draws;
+using flips::least_region_bits;
+
 // A region holds 2^14 to 2^21 positions (flip_buckets.cc says why).
-inline constexpr unsigned least_region_bits = 14;
 inline constexpr unsigned most_region_bits = 21;
 
 // Tuning, measured on the machine of bench/README.md: none of it changes a line.
-// Draws a worker takes at a time.
-inline constexpr uint32_t chunk_draws = uint32_t{1} << 16;
 // Regions in a part: about this many, as many streams of stores as a core keeps going.
 inline constexpr uint64_t regions_a_part_wanted = 1024;
 // Bucket sets at most: more would leave each bucket too little room.
 inline constexpr unsigned most_sets = 64;
-// The bucket memory of all sets together: as much as the largest case leaves beside its
-// two lines within 600 MiB.
-inline constexpr size_t default_budget = size_t{64} << 20;
-
-struct Plan {
-  unsigned region_bits = least_region_bits;  // a region holds 2^region_bits positions
-  size_t budget = default_budget;            // bucket memory, all sets together
-  unsigned parts = 1;                        // parts of the line, each drawing all flips
-  unsigned sets = 1;                         // bucket sets, one for each worker
-
-  bool operator==(const Plan&) const = default;
-};
 
 // About a thousand regions, none over 256 KiB of line nor under 2 KiB.
 inline unsigned region_bits_for(uint32_t n) {

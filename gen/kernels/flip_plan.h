@@ -3,29 +3,61 @@
 // same state; they differ only in speed and in the memory they borrow.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <variant>
 
-#include "gen/kernels/flip_buckets.h"
-#include "gen/kernels/flip_slices.h"
 #include "gen/kernels/flip_tuning.h"
 
 namespace rotxor::flips {
 
-// Toggled as drawn, a slice at a time (flip_slices.h).
-using Slices = flip_slices::Plan;
+// A line without flips has none to make.
+struct NoFlips {
+  bool operator==(const NoFlips&) const = default;
+};
+
+// Toggled as drawn, a slice at a time (flip_slices.h): slices of `slice_length` positions;
+// one of the line's own length is the whole line, toggled as drawn.
+struct Slices {
+  uint32_t slice_length = 0;
+  // Whether each word is asked for ahead of its toggle: for a line beyond a core's cache,
+  // as within it prefetching only costs instructions.
+  bool prefetch = false;
+  bool operator==(const Slices&) const = default;
+};
+
+// A bucket region holds 2^least_region_bits positions and more (flip_buckets.h).
+inline constexpr unsigned least_region_bits = 14;
+// Draws a worker takes at a time where flips are gathered in buckets: tuning, measured on
+// the machine of bench/README.md, as the budget is.
+inline constexpr uint32_t chunk_draws = uint32_t{1} << 16;
+// The bucket memory of all sets together: as much as the largest case leaves beside its
+// two lines within 600 MiB.
+inline constexpr size_t default_budget = size_t{64} << 20;
 
 // Gathered by region in buckets (flip_buckets.h).
-using Buckets = flip_buckets::Plan;
+struct Buckets {
+  unsigned region_bits = least_region_bits;  // a region holds 2^region_bits positions
+  size_t budget = default_budget;            // bucket memory, all sets together
+  unsigned parts = 1;                        // parts of the line, each drawing all flips
+  unsigned sets = 1;                         // bucket sets, one for each worker
 
-using FlipPlan = std::variant<Slices, Buckets>;
+  bool operator==(const Buckets&) const = default;
+};
 
-// The plan for `count` flips on a line of n positions by up to `workers` workers. Plans;
-// starts no thread.
+using FlipPlan = std::variant<NoFlips, Slices, Buckets>;
+
+// The plan for `count` flips on a line of n positions by up to `workers` workers: none for no
+// flips or no line. Plans; starts no thread.
 FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned workers, const FlipTuning& tuning);
 // The same under the tuning of the processor this runs on.
 inline FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned workers) {
   return plan_flips(n, count, workers, processor_flip_tuning());
 }
+
+// The plan of a line too long for one worker's slices, or one whose flips `sharing`
+// workers share (more than one): buckets or shared slices (flip_plan_shared.cc), or in a
+// program built without either, as drawn (flip_plan_small.cc).
+FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning);
 
 }  // namespace rotxor::flips

@@ -10,21 +10,14 @@
 #include "gen/ceil_div.h"
 #include "gen/kernels/bit_words.h"
 #include "gen/kernels/flip_draws.h"
+#include "gen/kernels/flip_plan.h"
 #include "gen/kernels/state_interval.h"
-#include "gen/workers.h"
+#include "gen/threads/workers.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor::flip_slices {
 
-// Slices of `slice_length` positions; one of the line's own length is the whole line,
-// toggled as drawn.
-struct Plan {
-  uint32_t slice_length = 0;
-  // Whether each word is asked for ahead of its toggle: for a line beyond a core's cache,
-  // as within it prefetching only costs instructions.
-  bool prefetch = false;
-  bool operator==(const Plan&) const = default;
-};
+using Plan = flips::Slices;
 
 // Positions are drawn this many at a time, onto the stack of the worker that toggles them:
 // 8 KiB, which a stack limited to a few pages still holds.

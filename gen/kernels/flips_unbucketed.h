@@ -9,7 +9,7 @@
 
 #include "gen/kernels/flip_plan.h"
 #include "gen/kernels/flip_slices.h"
-#include "gen/workers.h"
+#include "gen/threads/workers.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor::flips {

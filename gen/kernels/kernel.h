@@ -12,7 +12,7 @@
 
 #include "gen/kernels/cpu_feature_set.h"
 #include "gen/kernels/flip_plan.h"
-#include "gen/workers.h"
+#include "gen/threads/workers.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "gen/kernels/flip_plan.h"
-#include "gen/workers.h"
+#include "gen/threads/workers.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor {

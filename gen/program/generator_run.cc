@@ -35,9 +35,9 @@ int report_failure(const Exception& error, StandardOutput& out, std::string_view
 }  // namespace
 
 void run_generator(std::span<const std::string> words, StandardOutput& out,
-                   const CaseOptions& options, const ThreadSetting& threads) {
+                   const CaseOptions& options, unsigned threads) {
   const RunValues values = read_run_values(words);
-  PlannedCase planned = plan_case(values, options, thread_count(threads));
+  PlannedCase planned = plan_case(values, options, threads);
   // No thread starts before the plan's memory is had.
   Workers workers(planned.plan.workers);
   RandomSource source;
@@ -51,7 +51,7 @@ void run_generator(std::span<const std::string> words, StandardOutput& out,
 }
 
 int run_with_report(const platform::CommandLine& command_line, std::string_view module,
-                    Channel& channel, const ThreadSetting& threads) {
+                    Channel& channel, unsigned threads) {
   StandardOutput out(channel, TerminalFlush::line_end);
   try {
     run_generator(platform::argument_words(command_line), out, default_case_options(), threads);

@@ -1,8 +1,7 @@
-#include <cstdlib>
-
 #include "gen/host.h"
 #include "gen/program/failure_report.h"
 #include "gen/program/generator_run.h"
+#include "gen/program/process_threads.h"
 #include "platform/platform.h"
 #include "platform/standard_output.h"
 
@@ -12,7 +11,7 @@ int main(int argc, char** argv) {
   static const rotxor::platform::ModuleName module = rotxor::platform::start_process(command_line);
   rotxor::report_lost_memory_at_terminate(module);
   rotxor::prefer_small_threads();
-  const rotxor::ThreadSetting threads{std::getenv("ROTXOR_THREADS"), rotxor::host_cpus()};
+  const unsigned threads = rotxor::process_thread_count(module.view());
   rotxor::StdoutChannel channel;
   return rotxor::run_with_report(command_line, module.view(), channel, threads);
 }

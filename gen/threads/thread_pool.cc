@@ -1,11 +1,21 @@
-#include "gen/thread_pool.h"
+#include "gen/threads/thread_pool.h"
 
 // The one place that asks whether the standard library has threads: libstdc++ built without
 // them (as for mingw-w64's win32 thread model before GCC 13) has no std::thread, std::mutex
 // or condition variables, and there the calling thread is the one worker.
 #if (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(_LIBCPP_HAS_NO_THREADS)
 
-#include "gen/thread_pool_none.cc"
+namespace rotxor {
+
+class ThreadPool {};
+
+ThreadPool* start_thread_pool(unsigned /*threads*/) { return nullptr; }
+unsigned thread_pool_size(const ThreadPool& /*pool*/) { return 0; }
+void run_on_pool(ThreadPool& /*pool*/, size_t /*tasks*/, unsigned /*taking_part*/,
+                 TaskRef /*task*/) {}
+void StopThreadPool::operator()(ThreadPool* pool) const { delete pool; }
+
+}  // namespace rotxor
 
 #else
 

@@ -1,12 +1,17 @@
-// The threads that Workers share work with beside the calling thread. thread_pool.cc starts
-// them; a program built for one thread takes thread_pool_none.cc, which starts none.
+// The threads that Workers share work with beside the calling thread (thread_pool.cc).
 #pragma once
 
 #include <cstddef>
 
-#include "gen/workers.h"
+#include "gen/threads/task_ref.h"
 
 namespace rotxor {
+
+// The threads, which a program built for one thread never starts (workers_small.cc).
+class ThreadPool;
+struct StopThreadPool {
+  void operator()(ThreadPool* pool) const;
+};
 
 // Up to `threads` threads that wait for work, or null where none could be started.
 ThreadPool* start_thread_pool(unsigned threads);

@@ -1,8 +1,8 @@
-#include "gen/workers.h"
+#include "gen/threads/workers.h"
 
 #include <algorithm>
 
-#include "gen/thread_pool.h"
+#include "gen/threads/thread_pool.h"
 
 namespace rotxor {
 

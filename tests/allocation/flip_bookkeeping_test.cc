@@ -11,12 +11,13 @@
 #include "gen/kernels/kernel_list.h"
 #include "gen/kernels/scalar_draws.h"
 #include "tests/allocation/refused_allocation.h"
+#include "tests/support/zeroed_line.h"
 
 namespace rotxor {
 namespace {
 
 std::vector<uint64_t> flipped(uint32_t n, uint32_t count, bool buckets, uint32_t& state) {
-  BitText line(static_cast<int32_t>(n));
+  BitText line = zeroed_line(static_cast<int32_t>(n));
   RandomSource source;
   source.seed(7);
   Workers three(3);

@@ -424,20 +424,25 @@ TEST(GenEndToEnd, UnderEveryAddressSpaceLimitThreadsEndAsOneThreadDoes) {
   }
 }
 
-TEST(GenEndToEnd, ThreadSettingThatIsNotAWholeNumber) {
-  for (const char* threads : {"-1", "-2", "abc", "1.5"}) {
+TEST(GenEndToEnd, ThreadSettingThatIsNotAWholeNumberIsIgnored) {
+  // The case of every processor, and one warning line that names the setting; the build in
+  // less code reads no setting.
+  const auto warning = [](const std::string& value) -> std::string {
+    if (gen_is_small()) return "";
+    return module + ": ROTXOR_THREADS '" + value +
+           "' is not a whole number of 0 or more: it is ignored\r\n";
+  };
+  for (const char* threads : {"-1", "abc", "1.5", "99999999999"}) {
     ProcessOptions options;
     options.environment = {{"ROTXOR_THREADS", threads}};
-    expect_run({words("8 1 2 3 5 1 1 0"), "",
-                report("EConvertError", "ROTXOR_THREADS '" + std::string(threads) +
-                                            "' is not a whole number of 0 or more"),
-                1},
+    expect_run({words("8 1 2 3 5 1 1 0"), "11110010\r\n11001011\r\n", warning(threads), 0},
                options);
   }
-  // The arguments come first.
+  // Before the report of a failure.
   ProcessOptions options;
   options.environment = {{"ROTXOR_THREADS", "-1"}};
-  expect_run({words("8 y"), "", report("EConvertError", "'y' is not a valid integer value"), 1},
+  expect_run({words("8 y"), "",
+              warning("-1") + report("EConvertError", "'y' is not a valid integer value"), 1},
              options);
 }
 

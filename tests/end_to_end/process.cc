@@ -260,8 +260,9 @@ std::vector<uint64_t> file_size_limits(size_t size) {
   return limits;
 }
 
+// The location of the report, wherever it begins in the text.
 std::string mask_location(const std::string& report) {
-  static const std::regex location(R"(^(Exception \S+ in module .* at )[0-9A-F]{8}(\.\r\n))");
+  static const std::regex location(R"((Exception \S+ in module .* at )[0-9A-F]{8}(\.\r\n))");
   return std::regex_replace(report, location, "$1XXXXXXXX$2",
                             std::regex_constants::format_first_only);
 }

@@ -14,6 +14,10 @@ inline std::string gen_program() {
                  setting("ROTXOR_GEN_SMALL", "").empty() ? ROTXOR_GEN_PATH : ROTXOR_GEN_SMALL_PATH);
 }
 
+// Whether the generator is its build in less code, which has one thread and reads no
+// thread setting.
+inline bool gen_is_small() { return !setting("ROTXOR_GEN_SMALL", "").empty(); }
+
 inline std::string fixed_program() { return setting("ROTXOR_FIXED", ROTXOR_FIXED_PATH); }
 
 }  // namespace rotxor::testing

@@ -50,7 +50,8 @@ TEST(FixedCase, RunErrorReportForm) {
   };
   for (const auto& c : cases) {
     const auto report = run_error_report(c.number, c.location);
-    EXPECT_EQ(std::string(report.data(), report.size()), std::string(c.text, 29) + '\0');
+    // The 29 characters and their NUL, as the literal holds them.
+    EXPECT_EQ(std::string(report.data(), report.size()), std::string(c.text, 30));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 
 #include "tests/support/case_result.h"
@@ -11,12 +12,15 @@
 namespace rotxor {
 
 void PrintTo(const RunPlan& plan, std::ostream* out) {
-  const auto flips = [](const std::optional<flips::FlipPlan>& line) {
-    return line ? (line->index() == 0 ? "slices" : "buckets") : "none";
+  const auto flips = [](const flips::FlipPlan& line) {
+    return std::array{"none", "slices", "buckets"}[line.index()];
   };
-  *out << (plan.holding == Holding::kept ? "kept" : "streamed") << ", " << plan.workers
-       << " workers, pieces of " << plan.piece_words << " words, flips "
-       << flips(plan.difference_flips) << "/" << flips(plan.base_flips) << ", written "
+  if (const auto* kept = std::get_if<KeptLinesPlan>(&plan.lines)) {
+    *out << "kept, flips " << flips(kept->difference_flips) << "/" << flips(kept->base_flips);
+  } else {
+    *out << "streamed";
+  }
+  *out << ", " << plan.workers << " workers, pieces of " << plan.piece_words << " words, written "
        << (plan.writer == WriterWay::alone ? "alone" : "shared");
 }
 
@@ -24,6 +28,7 @@ namespace {
 
 using flips::Buckets;
 using flips::Slices;
+using Kept = KeptLinesPlan;
 
 // The portable kernel with the AVX2 kernel's threshold for streaming and the tuning as
 // measured, so that the plans are those of every machine.
@@ -52,55 +57,59 @@ TEST(RunPlans, EachLengthFlipCountAndWorkersGetTheirPlan) {
       {values_of(shared_line, 0, 0), 1, {.piece_words = 262144}},
       {values_of(12000000, 2000000, 0),
        4,
-       {.workers = 4, .piece_words = 187500, .difference_flips = Slices{6000000, true}}},
+       {.workers = 4,
+        .piece_words = 187500,
+        .lines = Kept{.difference_flips = Slices{6000000, true}}}},
       {values_of(12000000, 2000000, 0),
        1,
-       {.piece_words = 187500, .difference_flips = Slices{12000000, true}}},
+       {.piece_words = 187500, .lines = Kept{.difference_flips = Slices{12000000, true}}}},
       // Streamed beyond the kernel's threshold, with few flips: the flips are the holder's.
       {values_of(kept, 0, 0), 2, {.workers = 2, .piece_words = piece, .writer = shared}},
       {values_of(kept + 1, 1000, 0),
        2,
-       {.holding = Holding::streamed, .workers = 2, .piece_words = piece, .writer = shared}},
+       {.workers = 2, .piece_words = piece, .lines = StreamedLinesPlan{}, .writer = shared}},
       {values_of(kept + 1, 0, 65537),
        1,
-       {.piece_words = 4194305, .base_flips = Slices{kept + 1, true}}},
+       {.piece_words = 4194305, .lines = Kept{.base_flips = Slices{kept + 1, true}}}},
       // Flips: as drawn where few or the line stays in a core's cache, else in slices, which
       // several workers share, then in buckets.
-      {values_of(1000, 5, 0), 8, {.piece_words = 16, .difference_flips = Slices{1000, false}}},
+      {values_of(1000, 5, 0),
+       8,
+       {.piece_words = 16, .lines = Kept{.difference_flips = Slices{1000, false}}}},
       {values_of((1 << 22) + 1, (1 << 20) - 1, 0),
        8,
-       {.piece_words = 65537, .difference_flips = Slices{(1 << 22) + 1, true}}},
+       {.piece_words = 65537, .lines = Kept{.difference_flips = Slices{(1 << 22) + 1, true}}}},
       {values_of(3 << 25, 1 << 20, 0),
        1,
-       {.piece_words = 1572864, .difference_flips = Slices{1 << 25, true}}},
+       {.piece_words = 1572864, .lines = Kept{.difference_flips = Slices{1 << 25, true}}}},
       {values_of((12 << 25) + 1, 1 << 20, 1 << 20),
        1,
        {.piece_words = 6291457,
-        .difference_flips = Buckets{.region_bits = 19, .sets = 1},
-        .base_flips = Buckets{.region_bits = 19, .sets = 1}}},
+        .lines =
+            Kept{Buckets{.region_bits = 19, .sets = 1}, Buckets{.region_bits = 19, .sets = 1}}}},
       {values_of(1 << 27, 1 << 20, 0),
        3,
        {.workers = 3,
         .piece_words = piece,
-        .difference_flips = Slices{1 << 23, true},
+        .lines = Kept{.difference_flips = Slices{1 << 23, true}},
         .writer = shared}},
       {values_of((1 << 27) + 1, 1 << 20, 0),
        3,
        {.workers = 3,
         .piece_words = piece,
-        .difference_flips = Buckets{.region_bits = 17, .sets = 3},
+        .lines = Kept{.difference_flips = Buckets{.region_bits = 17, .sets = 3}},
         .writer = shared}},
       {values_of((1 << 30) + 1, 0, 1 << 20),
        16,
        {.workers = 16,
         .piece_words = piece,
-        .base_flips = Buckets{.region_bits = 19, .parts = 2, .sets = 16},
+        .lines = Kept{.base_flips = Buckets{.region_bits = 19, .parts = 2, .sets = 16}},
         .writer = shared}},
       {values_of((1 << 30) + 1, 0, 1 << 20),
        7,
        {.workers = 7,
         .piece_words = piece,
-        .base_flips = Buckets{.region_bits = 20, .sets = 7},
+        .lines = Kept{.base_flips = Buckets{.region_bits = 20, .sets = 7}},
         .writer = shared}},
       // No line, no flips to plan, whatever their count.
       {values_of(0, 5, 5), 8, {}},

@@ -16,6 +16,7 @@
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/kernel_list.h"
 #include "gen/kernels/scalar_draws.h"
+#include "tests/support/zeroed_line.h"
 
 namespace rotxor {
 namespace {
@@ -31,7 +32,7 @@ struct Flipped {
 // A line with bits already set, so that a toggle in the wrong place shows.
 template <class Flip>
 Flipped flipped(uint32_t n, uint32_t count, Flip flip) {
-  BitText line(static_cast<int32_t>(n));
+  BitText line = zeroed_line(static_cast<int32_t>(n));
   for (size_t w = 0; w < line.word_count(); ++w) line.words()[w] = w * 0x9E3779B97F4A7C15ull;
   line.words()[line.word_count() - 1] &= n % 64 == 0 ? ~0ull : (1ull << (n % 64)) - 1;
   RandomSource source;
@@ -79,12 +80,12 @@ TEST(FlipBuckets, EveryPlanAndWorkerCount) {
       const Flipped expected = one_by_one(n, count);
       for (const unsigned workers_count : {1u, 3u, many}) {
         Workers workers(workers_count);
-        for (const flip_buckets::Plan plan : {
-                 flip_buckets::Plan{.region_bits = 14, .budget = 0, .parts = 1, .sets = 1},
-                 flip_buckets::Plan{.region_bits = 14, .budget = 1 << 20, .parts = 3, .sets = 3},
-                 flip_buckets::Plan{
+        for (const flips::Buckets plan : {
+                 flips::Buckets{.region_bits = 14, .budget = 0, .parts = 1, .sets = 1},
+                 flips::Buckets{.region_bits = 14, .budget = 1 << 20, .parts = 3, .sets = 3},
+                 flips::Buckets{
                      .region_bits = 21, .budget = 64 << 20, .parts = 2, .sets = workers_count},
-                 flip_buckets::Plan{.region_bits = flip_buckets::region_bits_for(n),
+                 flips::Buckets{.region_bits = flip_buckets::region_bits_for(n),
                  .sets = workers_count},
              }) {
           ASSERT_EQ(

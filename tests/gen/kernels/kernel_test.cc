@@ -18,6 +18,7 @@
 #include "gen/kernels/words_plain.h"
 #include "gen/kernels/words_vectors.h"
 #include "tests/support/case_result.h"
+#include "tests/support/zeroed_line.h"
 
 namespace rotxor {
 
@@ -62,7 +63,7 @@ std::vector<uint64_t> words_of(const BitText& text) {
 
 BitText drawn_line(const Kernel& kernel, int32_t n, uint32_t& state, int32_t range,
                    int32_t ones_below) {
-  BitText line = BitText::uninitialized(n);
+  BitText line = zeroed_line(n);
   RandomSource source;
   source.set_state(state);
   kernel.fill_base(line.words(), static_cast<uint32_t>(n), source, range, ones_below);
@@ -118,7 +119,7 @@ TEST_P(FastKernel, DifferenceOfEveryRotationPair) {
     const BitText s = drawn_line(portable_kernel(), n, state, 2, 1);
     // Rotation a XOR rotation b is (rotation a XOR s) XOR (rotation b XOR s).
     std::vector<std::vector<uint64_t>> against_s;
-    BitText x = BitText::uninitialized(n);
+    BitText x = zeroed_line(n);
     for (uint32_t a = 0; a < bits; ++a) {
       portable_kernel().xor_rotations(x.words(), s.words(), bits, a, 0, 0, x.word_count());
       against_s.push_back(words_of(x));
@@ -165,13 +166,13 @@ TEST_P(FastKernel, FlipsAndState) {
   Workers three(3);
   for (const auto& row : rows) {
     for (const uint32_t count : row.counts) {
-      BitText expected(static_cast<int32_t>(row.n));
+      BitText expected = zeroed_line(static_cast<int32_t>(row.n));
       RandomSource expected_source;
       expected_source.seed(static_cast<int32_t>(row.n * 31 + count));
       portable_kernel().apply_flips(expected.words(), row.n, expected_source, count,
                                     flips::Slices{}, one);
       for (Workers* workers : {&one, &three}) {
-        BitText line(static_cast<int32_t>(row.n));
+        BitText line = zeroed_line(static_cast<int32_t>(row.n));
         RandomSource source;
         source.seed(static_cast<int32_t>(row.n * 31 + count));
         kernel().apply_flips(line.words(), row.n, source, count,

@@ -95,31 +95,28 @@ TEST(RunGenerator, ARefusedCloseIsAFailedWriteAfterTheWholeCase) {
   EXPECT_EQ(channel.closes, 1);
 }
 
-// As many processors as a test asks threads of.
-constexpr unsigned processors = 64;
-
 TEST(RunGenerator, ThreadsWriteTheSameBytes) {
   // Lines long enough to be made and written by several workers, with flips enough to be
   // shared too, kept; and lines of that length streamed, each worker drawing its blocks.
   const RunValues values{(1 << 24) + 65, 1, 3, 0, 0, 1100001, 1100003, 5};
   std::string expected;
-  for (const char* threads : {"1", "4"}) {
+  for (const unsigned threads : {1u, 4u}) {
     FakeChannel channel(StreamKind::other);
     StandardOutput out(channel, TerminalFlush::line_end);
-    run_generator(words_of(values), out, default_case_options(), {threads, processors});
+    run_generator(words_of(values), out, default_case_options(), threads);
     if (expected.empty()) expected = channel.bytes;
     EXPECT_TRUE(channel.bytes == expected) << threads;
   }
   EXPECT_EQ(expected.size(), 2u * ((1 << 24) + 65) + 4);
   const RunValues few_flips{RunTuning{}.shared_line + 64 * 1000 + 7, 1, 3, 0, 7, 2001, 3001, 6};
-  const auto written = [&](const CaseOptions& options, const char* threads) {
+  const auto written = [&](const CaseOptions& options, unsigned threads) {
     FakeChannel channel(StreamKind::other);
     StandardOutput out(channel, TerminalFlush::line_end);
-    run_generator(words_of(few_flips), out, options, {threads, processors});
+    run_generator(words_of(few_flips), out, options, threads);
     return channel.bytes;
   };
-  const std::string kept = written(default_case_options(), "1");
-  for (const char* threads : {"1", "4"}) {
+  const std::string kept = written(default_case_options(), 1);
+  for (const unsigned threads : {1u, 4u}) {
     EXPECT_TRUE(written(testing::streaming_options(selected_kernel()), threads) == kept)
         << "streamed by " << threads;
   }
@@ -129,8 +126,7 @@ TEST(RunGenerator, ThreadsWriteTheSameBytes) {
     FakeChannel channel(StreamKind::other, SIZE_MAX, EAGAIN);
     channel.refuse_only_write = refused;
     StandardOutput out(channel, TerminalFlush::line_end);
-    EXPECT_THROW(run_generator(words_of(values), out, default_case_options(), {"4", processors}),
-                 EInOutError)
+    EXPECT_THROW(run_generator(words_of(values), out, default_case_options(), 4), EInOutError)
         << refused;
     EXPECT_EQ(channel.writes.size(), refused + 1) << refused;
     EXPECT_TRUE(expected.starts_with(channel.bytes)) << refused;

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "rotxor/errors.h"
+#include <string_view>
 
 namespace rotxor {
 namespace {
@@ -26,15 +25,21 @@ TEST(ThreadSetting, UnsetZeroOrAWholeNumberAndNeverMoreThanTheProcessors) {
   }
 }
 
-TEST(ThreadSetting, AnythingElseIsReportedAsTheSetting) {
+TEST(ThreadSetting, AnythingElseIsIgnoredWithOneWarningLine) {
   for (const char* value : {"-1", "abc", "1.5", "4 ", "-2147483648", "99999999999", "0x"}) {
-    try {
-      thread_count({value, 4});
-      ADD_FAILURE() << value;
-    } catch (const EConvertError& error) {
-      EXPECT_EQ(error.message(),
-                "ROTXOR_THREADS '" + std::string(value) + "' is not a whole number of 0 or more");
-    }
+    const ThreadSetting setting{value, 4};
+    EXPECT_FALSE(setting_is_taken(setting)) << value;
+    EXPECT_EQ(thread_count(setting), 4u) << value;
+    std::string warning;
+    warn_of_untaken_setting(setting, "rotxor_gen", [&](std::string_view text) { warning += text; });
+    EXPECT_EQ(warning, "rotxor_gen: ROTXOR_THREADS '" + std::string(value) +
+                           "' is not a whole number of 0 or more: it is ignored\r\n");
+  }
+  for (const char* value : {static_cast<const char*>(nullptr), "", "0", "7", "$10", " 3"}) {
+    const ThreadSetting setting{value, 4};
+    EXPECT_TRUE(setting_is_taken(setting)) << (value != nullptr ? value : "unset");
+    warn_of_untaken_setting(setting, "rotxor_gen",
+                            [&](std::string_view text) { ADD_FAILURE() << text; });
   }
 }
 

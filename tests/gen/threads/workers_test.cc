@@ -1,4 +1,4 @@
-#include "gen/workers.h"
+#include "gen/threads/workers.h"
 
 #include <gtest/gtest.h>
 
