@@ -118,7 +118,7 @@ endfunction()
 
 # Rule 3, a line at a time. A directive's line and the lines it goes on in keep their line
 # ends; `joins` tells whether the line before may be joined to the next, `parted` whether
-# it ends in a parting token. Joined lines grow to `most_width` bytes and then end after
+# it ends in a parting token (else a blank takes the line end's place). Joined lines grow to `most_width` bytes and then end after
 # the next ; { or }, within the columns GCC tracks (beyond, -Wall notes that it stopped).
 # GCC's layout warning takes a statement for one an unbraced if, else, for or while guards
 # where it stands on the guard's line and the guard begins the line, or on the body's line
@@ -181,7 +181,12 @@ while(NOT lines STREQUAL "")
   if(joined_width LESS_EQUAL most_width OR (NOT ended AND joined_width LESS_EQUAL tracked_width))
     set(fits TRUE)
   endif()
-  if(joins AND NOT directive AND joinable AND fits AND NOT (guarded AND ended))
+  if(joins AND NOT directive AND fits AND NOT (guarded AND ended))
+    # Two words that meet keep a blank between them.
+    if(NOT joinable)
+      string(APPEND body " ")
+      math(EXPR joined_width "${joined_width} + 1")
+    endif()
     string(APPEND body "${line}")
     set(width ${joined_width})
   else()

@@ -2,10 +2,11 @@
 # from one uploaded file (see the README). Run by the build (target single_file):
 #   cmake -DOUTPUT=file.cc -DDEPFILE=file.d -DPROGRAM=name -DVERSION=x.y.z
 #     -DLICENSE=LICENSE -DROOT=source-dir -DINCLUDE_DIRS=dir;... -DPARTS=part;... [-DNOTE=text]
-#     [-DCHECK=compiler;option;...] -P this
+#     [-DGENERATED=build-dir] [-DCHECK=compiler;option;...] -P this
 # Each part is a target's source folder and its sources, "dir|source|source...", in the order
 # the program's targets are linked, the program's own first; files are labelled by their
-# path from ROOT.
+# path from ROOT, or those the build generates by their path from GENERATED, so that the
+# file is the same wherever the tree and the build folder are.
 #
 # The file is a plain concatenation of those .cc files, written as they stand: a project
 # header is written where it is first included and its later includes are dropped, and a
@@ -40,6 +41,20 @@ function(read_source path out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# The label of a file: its path from the build folder where the build made it, else from
+# the tree's root.
+function(label_of path out)
+  if(DEFINED GENERATED)
+    file(RELATIVE_PATH from_build "${GENERATED}" "${path}")
+    if(NOT from_build MATCHES "^[.][.]/")
+      set(${out} "${from_build}" PARENT_SCOPE)
+      return()
+    endif()
+  endif()
+  file(RELATIVE_PATH from_root "${ROOT}" "${path}")
+  set(${out} "${from_root}" PARENT_SCOPE)
+endfunction()
+
 # The project header that `name`, included from a file in `directory`, stands for.
 function(find_header name directory out)
   foreach(place IN ITEMS "${directory}" ${INCLUDE_DIRS})
@@ -72,7 +87,7 @@ function(emit path label depth)
       math(EXPR depth "${depth} - 1")
     elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
       find_header("${CMAKE_MATCH_1}" "${directory}" header)
-      file(RELATIVE_PATH header_label "${ROOT}" "${header}")
+      label_of("${header}" header_label)
       get_property(first GLOBAL PROPERTY "single_done_${header}")
       if("${first}" STREQUAL "")
         set(where "unconditional")
@@ -137,7 +152,7 @@ ${licence}
 #else
 ")
 foreach(source IN LISTS sources)
-  file(RELATIVE_PATH label "${ROOT}" "${source}")
+  label_of("${source}" label)
   emit("${source}" "${label}" 0)
 endforeach()
 append_output("#endif\n")
