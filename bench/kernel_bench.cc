@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "gen/case/bit_text.h"
-#include "gen/host.h"
+#include "gen/case/run_plan.h"
 #include "gen/kernels/kernel.h"
 #include "gen/threads/workers.h"
+#include "platform/host.h"
 #include "tests/support/zeroed_line.h"
 
 namespace {
@@ -51,7 +52,9 @@ void apply_flips(benchmark::State& state, const Kernel* kernel) {
   for (auto _ : state) {
     const auto n = static_cast<uint32_t>(bits);
     kernel->apply_flips(line.words(), n, source, n,
-                        rotxor::flips::plan_flips(n, n, workers.wanted()), workers);
+                        rotxor::flips::plan_flips(n, n, workers.wanted(),
+                                                  rotxor::default_case_options().tuning.flips),
+                        workers);
     benchmark::DoNotOptimize(line.words());
   }
   state.SetItemsProcessed(state.iterations() * bits);
@@ -73,7 +76,7 @@ void expand(benchmark::State& state, const Kernel* kernel) {
 }
 
 const int registered = [] {
-  const auto threads = static_cast<int64_t>(rotxor::host_cpus());
+  const auto threads = static_cast<int64_t>(rotxor::platform::usable_cpu_count());
   for (const Kernel* kernel : rotxor::runnable_kernels()) {
     const std::string name = kernel->name;
     benchmark::RegisterBenchmark(("fill_base/" + name).c_str(), fill_base, kernel)

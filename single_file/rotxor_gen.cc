@@ -28,61 +28,15 @@
 #error "rotxor_gen.cc is C++20: compile with g++ -std=c++20, clang++ -std=c++20 or cl /std:c++20"
 #else
 // ---- gen/program/main.cc ----
-// ---- gen/host.h ----
-// What the program runs on, as far as a run's plan asks: the processors it may use and
-// their caches, read from the system (host.cc). A program built for one thread asks for
-// neither (host_unread.cc gives one processor; its flips are tuned as measured).
-
-// ---- platform/host.h ----
-// What the system tells of the processors a program runs on: how many it may use, their
-// caches, and how its threads are made. Only a program with threads and a tuning of its own
-// asks (platform/host_posix.cc, platform/host_windows.cc).
-
-#include <cstddef>
-
-namespace rotxor::platform {
-
-// The data caches of the processor, in bytes: the one each core has to itself (the largest
-// such) and the one its cores share; 0 where the system does not tell.
-struct CacheSizes {
-  size_t core = 0;
-  size_t shared = 0;
-};
-CacheSizes cache_sizes();
-
-// Makes the threads this process starts take little address space, which a case's lines may
-// need: small stacks, and one allocator arena for all of them where each would reserve its
-// own. A process-wide change, made before the first thread starts.
-void prefer_small_threads();
-
-// The processors this process may run on: those of its affinity, no more than a container's
-// CPU quota allows where there is one; at least 1.
-unsigned usable_cpu_count();
-
-}  // namespace rotxor::platform
-
-// ---- gen/host.h, on ----
-namespace rotxor {
-
-// Makes the threads the process starts small (platform::prefer_small_threads): a change for
-// the whole process, which the program makes and the library never does.
-void prefer_small_threads();
-
-// The processors a run may use, at least 1.
-unsigned host_cpus();
-
-// The processor's caches; 0 where unknown, which gives the tuning as measured.
-platform::CacheSizes host_caches();
-
-}  // namespace rotxor
 // ---- gen/program/failure_report.h ----
 // What the generator says when a run fails: one report on standard error, exit status 1.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-// ---- gen/raise_error.h ----
+// ---- gen/errors/raise_error.h ----
 // Raising the generator's errors where their checks fail, and the messages of failed writes.
 
 #include <string>
@@ -248,7 +202,7 @@ class EInOutError : public Exception {
 
 #endif
 
-// ---- gen/raise_error.h, on ----
+// ---- gen/errors/raise_error.h, on ----
 namespace rotxor {
 
 inline constexpr char out_of_memory_message[] = "Out of memory";
@@ -386,13 +340,13 @@ void report_lost_memory_at_terminate(const platform::ModuleName& module);
 // where the output needs them.
 
 
-// ---- gen/case/line_memory.h ----
+// ---- gen/memory/line_memory.h ----
 // LineMemory: the memory of a packed line, its words and one more after them. Large lines
 // are laid on large pages (aligned_memory.h). Nothing in it is touched: memory that is
 // reserved and never written costs address space, not pages.
 
 
-// ---- gen/aligned_memory.h ----
+// ---- gen/memory/aligned_memory.h ----
 // AlignedMemory: a block of memory had without raising, at an alignment of its own, and
 // released with it. A large block may be laid on large pages (aligned to the system's
 // large page and filled to whole ones), so that the system can back it with them: random
@@ -412,11 +366,11 @@ class AlignedMemory {
 
   AlignedMemory() = default;
 
-  // At least `bytes`, aligned to `alignment` (a power of two) or more; empty where the
-  // system refuses it.
+  // At least `bytes`, aligned to `alignment` (a power of two) or more, laid on the system's
+  // large pages; empty where the system refuses it.
   static AlignedMemory try_have(size_t bytes, size_t alignment, Pages pages) noexcept;
-  // The bytes such a block takes.
-  static size_t bytes_for(size_t bytes);
+  // The bytes such a block takes where the large pages have `large_page` bytes (0: none).
+  static size_t bytes_for(size_t bytes, size_t large_page);
 
   void* data() const { return memory_.get(); }
   size_t size() const { return size_; }
@@ -434,7 +388,7 @@ class AlignedMemory {
 
 }  // namespace rotxor
 
-// ---- gen/case/line_memory.h, on ----
+// ---- gen/memory/line_memory.h, on ----
 namespace rotxor {
 
 class LineMemory {
@@ -444,8 +398,8 @@ class LineMemory {
   // less, or where the system refuses it. A line that is never drawn into is left to small
   // pages (Pages::reserved), so that the few bytes written into it take a small page each.
   static LineMemory try_have(int32_t length, AlignedMemory::Pages pages);
-  // The bytes such memory takes.
-  static size_t bytes_for(int32_t length);
+  // The bytes such memory takes where the large pages have `large_page` bytes (0: none).
+  static size_t bytes_for(int32_t length, size_t large_page);
 
   uint64_t* words() const { return static_cast<uint64_t*>(memory_.data()); }
   size_t bytes() const { return memory_.size(); }
@@ -651,8 +605,6 @@ class CaseLines {
   // 64), made in `working`: working_words() words that no other call uses meanwhile. Any
   // part of either line may be read, also from several threads at once.
   virtual void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const = 0;
-  // The characters one call of chars best gives: more costs cache, fewer cost calls.
-  virtual size_t block_size() const = 0;
   // The working memory of one call of chars, in words. Its caller has it with the rest of
   // its memory, one for each thread that reads, not on the stack: a thread's stack may be
   // limited to a few pages.
@@ -686,17 +638,17 @@ class CaseLines {
 
 #include <variant>
 
-// ---- gen/kernels/flip_plan.h ----
+// ---- gen/flips/plan.h ----
 // How a line's flips are made: the plan that the line's length, the count and the workers
 // choose, under a tuning (flip_tuning.h). Every plan gives the same line and leaves the
 // same state; they differ only in speed and in the memory they borrow.
 
 
-// ---- gen/kernels/flip_tuning.h ----
+// ---- gen/flips/tuning.h ----
 // The sizes that choose how a line's flips are made (flip_plan.h). None of them changes a
 // line, only how fast it is flipped: they are tuning, measured on the machine of
-// bench/README.md (512 KiB of cache to each core, 32 MiB shared), and scaled by the caches
-// of the processor that runs, where the system tells them.
+// bench/README.md (512 KiB of cache to each core, 32 MiB in the last level), and scaled by the
+// caches of the processor that runs, where the system tells them.
 
 
 namespace rotxor::flips {
@@ -724,16 +676,13 @@ struct FlipTuning {
   unsigned two_parts_workers = 8;
 
   // The tuning for a processor with `core_cache` bytes of cache to each core and
-  // `shared_cache` shared (0 where unknown: those measured).
-  static FlipTuning for_caches(size_t core_cache, size_t shared_cache);
+  // `last_level_cache` in the cache its cores share (0 where unknown: those measured).
+  static FlipTuning for_caches(size_t core_cache, size_t last_level_cache);
 };
-
-// The tuning for the processor this runs on, read once.
-const FlipTuning& processor_flip_tuning();
 
 }  // namespace rotxor::flips
 
-// ---- gen/kernels/flip_plan.h, on ----
+// ---- gen/flips/plan.h, on ----
 namespace rotxor::flips {
 
 // A line without flips has none to make.
@@ -741,13 +690,18 @@ struct NoFlips {
   bool operator==(const NoFlips&) const = default;
 };
 
-// Toggled as drawn, a slice at a time (flip_slices.h): slices of `slice_length` positions;
-// one of the line's own length is the whole line, toggled as drawn.
-struct Slices {
-  uint32_t slice_length = 0;
+// Toggled as drawn, over the whole line at once (slices.h).
+struct AsDrawn {
   // Whether each word is asked for ahead of its toggle: for a line beyond a core's cache,
   // as within it prefetching only costs instructions.
   bool prefetch = false;
+  bool operator==(const AsDrawn&) const = default;
+};
+
+// Toggled as drawn, a slice of `slice_length` positions at a time, each slice drawing all
+// flips again (slices.h); every word is asked for ahead of its toggle.
+struct Slices {
+  uint32_t slice_length = 0;
   bool operator==(const Slices&) const = default;
 };
 
@@ -770,15 +724,11 @@ struct Buckets {
   bool operator==(const Buckets&) const = default;
 };
 
-using FlipPlan = std::variant<NoFlips, Slices, Buckets>;
+using FlipPlan = std::variant<NoFlips, AsDrawn, Slices, Buckets>;
 
 // The plan for `count` flips on a line of n positions by up to `workers` workers: none for no
 // flips or no line. Plans; starts no thread.
 FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned workers, const FlipTuning& tuning);
-// The same under the tuning of the processor this runs on.
-inline FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned workers) {
-  return plan_flips(n, count, workers, processor_flip_tuning());
-}
 
 // The plan of a line too long for one worker's slices, or one whose flips `sharing`
 // workers share (more than one): buckets or shared slices (flip_plan_shared.cc), or in a
@@ -795,18 +745,31 @@ FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tunin
 // needs.
 
 
-// ---- gen/kernels/cpu_feature_set.h ----
-// A set of the processor's features (cpu_features.h names them), as a kernel needs them.
+// ---- gen/kernels/cpu_features.h ----
+// What the processor offers that a kernel may need: the features by name, and those of the
+// processor this runs on.
 
 
 namespace rotxor {
 
+// A set of the processor's features, as a kernel needs them.
 struct CpuFeatures {
   uint32_t bits = 0;
 
   constexpr bool includes(CpuFeatures wanted) const { return (wanted.bits & ~bits) == 0; }
   friend constexpr CpuFeatures operator|(CpuFeatures a, CpuFeatures b) { return {a.bits | b.bits}; }
 };
+
+namespace cpu_feature {
+inline constexpr CpuFeatures none{0};
+inline constexpr CpuFeatures avx2{1u << 0};
+inline constexpr CpuFeatures bmi2{1u << 1};
+inline constexpr CpuFeatures popcnt{1u << 2};
+inline constexpr CpuFeatures neon{1u << 3};
+}  // namespace cpu_feature
+
+// The features of the processor this runs on.
+CpuFeatures detected_cpu_features();
 
 }  // namespace rotxor
 
@@ -831,10 +794,10 @@ struct Kernel {
                       const flips::FlipPlan& plan, Workers& workers);
   // The characters of `count` bits from `first_bit`, a multiple of 64.
   void (*expand)(const uint64_t* words, size_t first_bit, size_t count, char* out);
-  // Lines longer than this may be streamed rather than kept: drawn again where the output
-  // needs them. That pays only for a kernel that draws a line three times faster than the
-  // system clears fresh memory for it.
-  int32_t longest_kept_line = INT32_MAX;
+  // Whether long lines may be streamed rather than kept: drawn again where the output needs
+  // them (run_plan.h). That pays only for a kernel that draws a line three times faster
+  // than the system clears fresh memory for it.
+  bool streams = false;
 };
 
 // Every kernel this processor runs, best first: the portable kernel is the last
@@ -843,160 +806,6 @@ std::span<const Kernel* const> runnable_kernels();
 
 // The first of them: the best this processor runs.
 inline const Kernel& selected_kernel() { return *runnable_kernels().front(); }
-
-}  // namespace rotxor
-// ---- include/rotxor/run_values.h ----
-// The values of a run, as the command line gives them, and the conversion of a text to one
-// (part of rotxor.h).
-
-#if ROTXOR_STANDARD_MET
-
-#include <optional>
-
-namespace rotxor {
-
-// The run's values, in the order the command line gives them.
-struct RunValues {
-  int32_t length = 0;
-  int32_t ones_below = 0;
-  int32_t draw_range = 0;
-  int32_t start_a = 0;
-  int32_t start_b = 0;
-  int32_t diff_flips = 0;
-  int32_t base_flips = 0;
-  int32_t seed = 0;
-};
-
-// The integer a text stands for, or nothing when it is not one: leading spaces, one sign,
-// decimal digits or hexadecimal ones after "$", "x", "X", "0x" or "0X", and nothing else.
-std::optional<int32_t> try_parse_int32(std::string_view text);
-
-// The same, raising EConvertError with the text when it does not convert.
-int32_t parse_int32(std::string_view text);
-
-}  // namespace rotxor
-
-#endif
-
-// ---- gen/case/run_plan.h, on ----
-namespace rotxor {
-
-// The sizes that choose, all tuning, measured on the machine of bench/README.md. What
-// depends on the host is said here once: the flips' sizes follow the processor's caches
-// (flip_tuning.h); how many flips streamed lines hold, the size of its large pages, on
-// which their memory is laid (StreamedLines::flip_capacity); the CPUs it may use come as
-// the run's workers.
-struct RunTuning {
-  // Lines of this many positions and more are drawn, made and written by several workers,
-  // the base and difference lines in pieces of piece_words words; shorter ones by the
-  // calling thread alone, for whom starting threads would cost more than it saves. (Flips
-  // are shared as their own tuning says, flip_tuning.h.)
-  int32_t shared_line = int32_t{1} << 24;
-  size_t piece_words = (size_t{1} << 22) / 64;
-  // Lines longer than the kernel's longest_kept_line are streamed, drawn again where the
-  // output needs them, when neither has more than one flip for every this many positions.
-  int32_t positions_per_streamed_flip = 4096;
-  flips::FlipTuning flips;
-};
-
-// What a run is planned with: the kernel, and the tuning, which a test may set as it likes.
-struct CaseOptions {
-  const Kernel* kernel = nullptr;
-  // Lines longer than this may be streamed: the kernel's threshold, or a test's.
-  int32_t longest_kept_line = INT32_MAX;
-  RunTuning tuning;
-
-  // The options for `kernel` on this processor, with the threshold the kernel names.
-  static CaseOptions for_kernel(const Kernel& kernel) {
-    return {&kernel, kernel.longest_kept_line, {.flips = flips::processor_flip_tuning()}};
-  }
-};
-
-// For the best kernel this processor runs.
-CaseOptions default_case_options();
-
-// Lines kept as packed bits (kept_lines.h), each with the plan of its flips.
-struct KeptLinesPlan {
-  flips::FlipPlan difference_flips = flips::NoFlips{};
-  flips::FlipPlan base_flips = flips::NoFlips{};
-  bool operator==(const KeptLinesPlan&) const = default;
-};
-
-// Lines drawn again a block at a time (streamed_lines.h): their flips are kept as drawn,
-// sorted, with no plan of their own.
-struct StreamedLinesPlan {
-  bool operator==(const StreamedLinesPlan&) const = default;
-};
-
-using LinesPlan = std::variant<KeptLinesPlan, StreamedLinesPlan>;
-
-enum class WriterWay {
-  alone,   // the calling thread fills each block into the output's buffer
-  shared,  // the workers fill blocks of their own in turns (shared_writing.h)
-};
-
-struct RunPlan {
-  // The run's workers, the calling thread among them: those of its widest step (1 starts no
-  // thread). Lines of shared_line positions and more are made and written by all; a line's
-  // flips by those its plan shares them among, whatever its length.
-  unsigned workers = 1;
-  // The base and difference lines are made in pieces of this many words, a task each.
-  size_t piece_words = 0;
-  // How the lines are held, and what that way needs.
-  LinesPlan lines = KeptLinesPlan{};
-  WriterWay writer = WriterWay::alone;
-
-  bool operator==(const RunPlan&) const = default;
-};
-
-// The plan of the case of `values` for up to `workers` workers.
-RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned workers);
-
-}  // namespace rotxor
-
-// ---- gen/case/run_memory.h, on ----
-namespace rotxor {
-
-class RunMemory {
- public:
-  RunMemory() = default;
-  // The memory of both lines of `length` positions held as `plan` says, as far as the system
-  // gives it.
-  static RunMemory try_have(const LinesPlan& plan, int32_t length);
-
-  // Whether both lines' memory was had.
-  bool complete() const { return had_[0] && had_[1]; }
-  // A line's memory, none for an empty line; raises EOutOfMemory where it cannot be had.
-  LineMemory take(Line line);
-
- private:
-  AlignedMemory::Pages pages_ = AlignedMemory::Pages::large;
-  int32_t length_ = 0;
-  std::array<LineMemory, 2> lines_;  // the difference line's, then the base line's
-  std::array<bool, 2> had_ = {true, true};
-};
-
-}  // namespace rotxor
-
-// ---- gen/case/case_construction.h, on ----
-namespace rotxor {
-
-// A run's plan and the memory it needs, had before any thread starts.
-struct PlannedCase {
-  RunPlan plan;
-  RunMemory memory;
-};
-
-// Plans the case of `values` for up to `workers` workers and has its lines' memory; where
-// that cannot all be had, the plan is one worker's, so that the run ends as one thread's
-// would.
-PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned workers);
-
-// Builds the planned case with the seeded source, after all flips, by `workers`, which
-// have at least the plan's.
-std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
-                                      const CaseOptions& options, PlannedCase& planned,
-                                      Workers& workers);
 
 }  // namespace rotxor
 // ---- platform/standard_output.h ----
@@ -1091,6 +900,186 @@ class StandardOutput {
 };
 
 }  // namespace rotxor
+// ---- include/rotxor/run_values.h ----
+// The values of a run, as the command line gives them, and the conversion of a text to one
+// (part of rotxor.h).
+
+#if ROTXOR_STANDARD_MET
+
+#include <optional>
+
+namespace rotxor {
+
+// The run's values, in the order the command line gives them.
+struct RunValues {
+  int32_t length = 0;
+  int32_t ones_below = 0;
+  int32_t draw_range = 0;
+  int32_t start_a = 0;
+  int32_t start_b = 0;
+  int32_t diff_flips = 0;
+  int32_t base_flips = 0;
+  int32_t seed = 0;
+};
+
+// The integer a text stands for, or nothing when it is not one: leading spaces, one sign,
+// decimal digits or hexadecimal ones after "$", "x", "X", "0x" or "0X", and nothing else.
+std::optional<int32_t> try_parse_int32(std::string_view text);
+
+// The same, raising EConvertError with the text when it does not convert.
+int32_t parse_int32(std::string_view text);
+
+}  // namespace rotxor
+
+#endif
+
+// ---- gen/case/run_plan.h, on ----
+namespace rotxor {
+
+// The sizes that choose, all tuning, measured on the machine of bench/README.md, and what
+// the plan needs of the host, as values: the flips' sizes follow the processor's caches
+// (flips/tuning.h), the flips a streamed line holds follow its large pages, and the CPUs it
+// may use come as the run's workers. Nothing here is read from the system: the program reads
+// it once (host_options.cc).
+struct RunTuning {
+  // Lines of this many positions and more are drawn, made and written by several workers,
+  // the base and difference lines in pieces of piece_words words; shorter ones by the
+  // calling thread alone, for whom starting threads would cost more than it saves. (Flips
+  // are shared as their own tuning says, flips/tuning.h.)
+  int32_t shared_line = int32_t{1} << 24;
+  size_t piece_words = (size_t{1} << 22) / 64;
+  // Lines longer than this are streamed, drawn again where the output needs them, by a
+  // kernel that draws three times faster than the system clears fresh memory for a line,
+  // when neither line has more than one flip for every positions_per_streamed_flip
+  // positions, nor more than its memory holds.
+  int32_t longest_kept_line = int32_t{1} << 28;
+  int32_t positions_per_streamed_flip = 4096;
+  // The system's large pages, on which a long line's memory is laid; 0 for none.
+  size_t large_page = 0;
+  // The characters a call of a holder's chars gives at a time: kept lines from a block of
+  // bits that stays in the core's cache, streamed ones from the bits they draw at a time;
+  // never more than the output's buffer holds.
+  size_t kept_block = size_t{1} << 16;
+  size_t streamed_block = size_t{1} << 18;
+  size_t output_capacity = StandardOutput::default_capacity;
+  // The blocks of the shared writer: small enough to be written from the cache, large
+  // enough for a few pieces for each of several workers.
+  size_t shared_block_bytes = size_t{2} << 20;
+  flips::FlipTuning flips;
+};
+
+// What a run is planned with: the kernel, and the tuning, which a test may set as it likes.
+struct CaseOptions {
+  const Kernel* kernel = nullptr;
+  RunTuning tuning;
+
+  // The options for `kernel` with the tuning as measured, the same on every machine.
+  static CaseOptions for_kernel(const Kernel& kernel) { return {&kernel, {}}; }
+};
+
+// The options of this host: the best kernel this processor runs, the flips tuned to its
+// caches, its large pages; read once (host_options.cc), or as measured in a program built
+// for one thread (host_options_small.cc).
+CaseOptions default_case_options();
+
+// Lines kept as packed bits (kept_lines.h), each with the plan of its flips.
+struct KeptLinesPlan {
+  flips::FlipPlan difference_flips = flips::NoFlips{};
+  flips::FlipPlan base_flips = flips::NoFlips{};
+  bool operator==(const KeptLinesPlan&) const = default;
+};
+
+// Lines drawn again a block at a time (streamed_lines.h): their flips are kept as drawn,
+// sorted, with no plan of their own.
+struct StreamedLinesPlan {
+  bool operator==(const StreamedLinesPlan&) const = default;
+};
+
+using LinesPlan = std::variant<KeptLinesPlan, StreamedLinesPlan>;
+
+enum class WriterWay {
+  alone,   // the calling thread fills each block into the output's buffer
+  shared,  // the workers fill blocks of their own in turns (shared_writing.h)
+};
+
+// How the lines are written: the way, the characters each call of chars gives (a multiple
+// of 64) and, shared, the size of the blocks the workers fill in turns.
+struct WriterPlan {
+  WriterWay way = WriterWay::alone;
+  size_t block = 0;
+  size_t shared_bytes = 0;
+  bool operator==(const WriterPlan&) const = default;
+};
+
+struct RunPlan {
+  // The run's workers, the calling thread among them: those of its widest step (1 starts no
+  // thread). Lines of shared_line positions and more are made and written by all; a line's
+  // flips by those its plan shares them among, whatever its length.
+  unsigned worker_count = 1;
+  // The base and difference lines are made in pieces of this many words, a task each.
+  size_t piece_words = 0;
+  // How the lines are held, and what that way needs.
+  LinesPlan lines = KeptLinesPlan{};
+  WriterPlan writer;
+
+  bool operator==(const RunPlan&) const = default;
+};
+
+// How many flip positions the memory of a streamed line of `length` positions holds, laid
+// on large pages of `large_page` bytes (0: none).
+size_t streamed_flip_capacity(int32_t length, size_t large_page);
+
+// The plan of the case of `values` for up to `worker_count` workers: from these values
+// alone, reading nothing.
+RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned worker_count);
+
+}  // namespace rotxor
+
+// ---- gen/case/run_memory.h, on ----
+namespace rotxor {
+
+class RunMemory {
+ public:
+  RunMemory() = default;
+  // The memory of both lines of `length` positions held as `plan` says, as far as the system
+  // gives it.
+  static RunMemory try_have(const LinesPlan& plan, int32_t length);
+
+  // Whether both lines' memory was had.
+  bool complete() const { return had_[0] && had_[1]; }
+  // A line's memory, none for an empty line; raises EOutOfMemory where it cannot be had.
+  LineMemory take(Line line);
+
+ private:
+  AlignedMemory::Pages pages_ = AlignedMemory::Pages::large;
+  int32_t length_ = 0;
+  std::array<LineMemory, 2> lines_;  // the difference line's, then the base line's
+  std::array<bool, 2> had_ = {true, true};
+};
+
+}  // namespace rotxor
+
+// ---- gen/case/case_construction.h, on ----
+namespace rotxor {
+
+// A run's plan and the memory it needs, had before any thread starts.
+struct PlannedCase {
+  RunPlan plan;
+  RunMemory memory;
+};
+
+// Plans the case of `values` for up to `worker_count` workers and has its lines' memory;
+// where that cannot all be had, the plan is one worker's, so that the run ends as one
+// thread's would.
+PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned worker_count);
+
+// Builds the planned case with the seeded source, after all flips, by `workers`, which
+// have at least the plan's.
+std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
+                                      const CaseOptions& options, PlannedCase& planned,
+                                      Workers& workers);
+
+}  // namespace rotxor
 
 // ---- gen/program/generator_run.h, on ----
 namespace rotxor {
@@ -1114,8 +1103,9 @@ namespace rotxor {
 
 // As ROTXOR_THREADS sets them among the processors the process may use (thread_setting.h),
 // after the warning of a value that is not taken, on standard error in the name of
-// `program` (process_threads.cc). A program built for one thread reads no setting and has
-// one (process_threads_small.cc).
+// `program`; the threads are made small, a change for the whole process that the program
+// makes and the library never does (process_threads.cc). A program built for one thread
+// reads no setting and has one (process_threads_small.cc).
 unsigned process_thread_count(std::string_view program);
 
 }  // namespace rotxor
@@ -1126,7 +1116,6 @@ int main(int argc, char** argv) {
   // Prepared before anything can fail, so that even the out-of-memory report needs no memory.
   static const rotxor::platform::ModuleName module = rotxor::platform::start_process(command_line);
   rotxor::report_lost_memory_at_terminate(module);
-  rotxor::prefer_small_threads();
   const unsigned threads = rotxor::process_thread_count(module.view());
   rotxor::StdoutChannel channel;
   return rotxor::run_with_report(command_line, module.view(), channel, threads);
@@ -1303,24 +1292,21 @@ class SinkOf final : public BlockSink {
 
 }  // namespace writing
 
-// The blocks of the shared way: small enough to be written from the cache, large enough
-// for a few pieces for each of several workers.
-inline constexpr size_t shared_block_bytes = size_t{2} << 20;
-
-// In the way the run's plan says (run_plan.h). check() is called after each line's end and
-// raises the failure of a write, if there was one. Where the shared way's memory (blocks of
-// `shared_bytes`) cannot be had, the calling thread writes alone, in the memory one thread
-// needs; where that cannot be had, std::bad_alloc is raised.
+// As the run's plan says (run_plan.h). check() is called after each line's end and raises
+// the failure of a write, if there was one. Where the shared way's memory cannot be had, the
+// calling thread writes alone, in the memory one thread needs; where that cannot be had,
+// std::bad_alloc is raised.
 template <CaseOutput Out, class Check>
-void write_lines(const CaseLines& lines, Out& out, WriterWay way, Workers& workers, Check check,
-                 size_t shared_bytes = shared_block_bytes) {
+void write_lines(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
+                 Check check) {
   out.prepare();
-  // Blocks begin at word boundaries: the output holds one word's characters at least.
-  assert(out.capacity() >= 64);
-  const size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
+  // Blocks begin at word boundaries, and the output's buffer holds one at least.
+  const size_t block = plan.block;
+  assert(block >= 64 && block % 64 == 0 && block <= out.capacity());
   const std::unique_ptr<SharedWriting> shared =
-      way == WriterWay::shared ? try_have_shared_writing(lines, workers, block, shared_bytes)
-                               : nullptr;
+      plan.way == WriterWay::shared
+          ? try_have_shared_writing(lines, workers, block, plan.shared_bytes)
+          : nullptr;
   // Alone, the calling thread works in the memory of one call, where chars needs any.
   const size_t words = shared ? 0 : lines.working_words();
   const std::unique_ptr<uint64_t[]> working(words > 0 ? new (std::nothrow) uint64_t[words]
@@ -1387,9 +1373,12 @@ int report_failure(const Exception& error, StandardOutput& out, std::string_view
 void run_generator(std::span<const std::string> words, StandardOutput& out,
                    const CaseOptions& options, unsigned threads) {
   const RunValues values = read_run_values(words);
-  PlannedCase planned = plan_case(values, options, threads);
+  // Planned for this output, whose buffer holds each block the writer fills.
+  CaseOptions for_output = options;
+  for_output.tuning.output_capacity = out.capacity();
+  PlannedCase planned = plan_case(values, for_output, threads);
   // No thread starts before the plan's memory is had.
-  Workers workers(planned.plan.workers);
+  Workers workers(planned.plan.worker_count);
   RandomSource source;
   source.seed(values.seed);
   const std::unique_ptr<CaseLines> lines = build_case(values, source, options, planned, workers);
@@ -1452,12 +1441,39 @@ void warn_of_untaken_setting(const ThreadSetting& setting, std::string_view prog
 }
 
 }  // namespace rotxor
+// ---- platform/host.h ----
+// What the system tells of the processors a program runs on: how many it may use, their
+// caches, and how its threads are made. Only a program with threads and a tuning of its own
+// asks (platform/host_posix.cc, platform/host_windows.cc).
+
+
+namespace rotxor::platform {
+
+// The data caches of the processor, in bytes: the one each core has to itself (the largest
+// such) and the last level, which its cores share; 0 where the system does not tell.
+struct CacheSizes {
+  size_t core = 0;
+  size_t last_level = 0;
+};
+CacheSizes cache_sizes();
+
+// Makes the threads this process starts take little address space, which a case's lines may
+// need: small stacks, and one allocator arena for all of them where each would reserve its
+// own. A process-wide change, made before the first thread starts.
+void prefer_small_threads();
+
+// The processors this process may run on: those of its affinity, no more than a container's
+// CPU quota allows where there is one; at least 1.
+unsigned usable_cpu_count();
+
+}  // namespace rotxor::platform
 
 // ---- gen/program/process_threads.cc, on ----
 namespace rotxor {
 
 unsigned process_thread_count(std::string_view program) {
-  const ThreadSetting setting{std::getenv("ROTXOR_THREADS"), host_cpus()};
+  platform::prefer_small_threads();
+  const ThreadSetting setting{std::getenv("ROTXOR_THREADS"), platform::usable_cpu_count()};
   warn_of_untaken_setting(setting, program, [](std::string_view text) {
     platform::write_stderr(text.data(), text.size());
   });
@@ -1492,15 +1508,22 @@ unsigned thread_count(const ThreadSetting& setting) {
 }
 
 }  // namespace rotxor
-// ---- gen/host.cc ----
+// ---- gen/case/host_options.cc ----
+// The options of this host, read once: the best kernel this processor runs, the flips tuned
+// to its caches, its large pages.
 
 namespace rotxor {
 
-void prefer_small_threads() { platform::prefer_small_threads(); }
-
-unsigned host_cpus() { return platform::usable_cpu_count(); }
-
-platform::CacheSizes host_caches() { return platform::cache_sizes(); }
+CaseOptions default_case_options() {
+  static const CaseOptions options = [] {
+    CaseOptions read = CaseOptions::for_kernel(selected_kernel());
+    const platform::CacheSizes caches = platform::cache_sizes();
+    read.tuning.flips = flips::FlipTuning::for_caches(caches.core, caches.last_level);
+    read.tuning.large_page = platform::large_page_size();
+    return read;
+  }();
+  return options;
+}
 
 }  // namespace rotxor
 // ---- gen/case/library.cc ----
@@ -1628,8 +1651,8 @@ std::string text_of(const CaseLines& lines, Line line) {
 // The program's buffer, handed to the sink a block at a time.
 class SinkOutput {
  public:
-  explicit SinkOutput(const std::function<void(std::string_view)>& sink)
-      : sink_(sink), buffer_(StandardOutput::default_capacity) {}
+  SinkOutput(const std::function<void(std::string_view)>& sink, size_t capacity)
+      : sink_(sink), buffer_(capacity) {}
 
   // What the sink raises is the caller's own, and leaves as it is.
   void prepare() {}
@@ -1650,12 +1673,14 @@ class SinkOutput {
 void write_case(const RunValues& values, const std::function<void(std::string_view)>& sink,
                 const CaseOptions& options) {
   with_library_errors([&] {
+    // Planned as the program plans a run, for the calling thread alone.
+    PlannedCase planned = plan_case(values, options, 1);
     RandomSource source;
     source.seed(values.seed);
     Workers one;
-    const std::unique_ptr<CaseLines> lines = build_case(values, source, options, one);
-    SinkOutput out(sink);
-    write_lines(*lines, out, WriterWay::alone, one, [] {});
+    const std::unique_ptr<CaseLines> lines = build_case(values, source, options, planned, one);
+    SinkOutput out(sink, options.tuning.output_capacity);
+    write_lines(*lines, out, planned.plan.writer, one, [] {});
   });
 }
 
@@ -1686,21 +1711,17 @@ void write_case(const RunValues& values, std::ostream& out) {
 }  // namespace rotxor
 // ---- gen/case/line_holding.cc ----
 // ---- gen/case/line_holding.h ----
-// How a case's lines are held: kept as packed bits, or streamed where that pays
-// (line_holding.cc); a program built for kept lines alone takes line_holding_kept.cc.
+// How a case's lines are held, as its plan says: kept as packed bits, or streamed
+// (line_holding.cc); a program built for kept lines alone takes line_holding_small.cc.
 
 
 
 namespace rotxor {
 
-// Whether the case of `values` is streamed under `options` rather than kept.
-bool should_stream(const RunValues& values, const CaseOptions& options);
-
 // The holder of a case's lines of `length` positions as `plan` says, which asks for no memory.
 std::unique_ptr<CaseLines> make_lines(const LinesPlan& plan, int32_t length, const Kernel& kernel);
 
 }  // namespace rotxor
-
 
 // ---- gen/case/kept_lines.h ----
 // Both lines kept as packed bits, each made in place by the kernel.
@@ -1711,14 +1732,14 @@ std::unique_ptr<CaseLines> make_lines(const LinesPlan& plan, int32_t length, con
 // and one zero word follows the last, so that a 64-bit window may start at any bit.
 
 
-// ---- gen/kernels/bit_words.h ----
+// ---- gen/bits/bit_words.h ----
 // Word-level pieces of packed lines (bit i of a line is bit i % 64 of word i / 64, which
 // ties the lines to 64-bit words but not to the byte order): 64-bit windows, the walk of a
 // rotation in runs of words with its wrap at the line's end, and the lanes of generator
 // states a block of draws needs.
 
 
-// ---- gen/ceil_div.h ----
+// ---- gen/bits/ceil_div.h ----
 // Division that rounds up: how many parts of b a whole of a takes, without the overflow of
 // (a + b - 1) / b.
 
@@ -1731,7 +1752,7 @@ constexpr std::common_type_t<A, B> ceil_div(A a, B b) {
 }
 
 }  // namespace rotxor
-// ---- gen/kernels/state_interval.h ----
+// ---- gen/flips/state_interval.h ----
 // An interval of the generator's state circle. A draw maps a state onto its range by a
 // product that never decreases as the state grows, so the states whose draws share a
 // bound are one interval, possibly wrapping round: the states s with
@@ -1758,7 +1779,7 @@ struct StateInterval {
 
 }  // namespace rotxor
 
-// ---- gen/kernels/bit_words.h, on ----
+// ---- gen/bits/bit_words.h, on ----
 namespace rotxor::bit_words {
 
 // The words that hold n bits.
@@ -1921,8 +1942,6 @@ class KeptLines final : public CaseLines {
 
   // Read from the kept bits: no working memory.
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override;
-  // Characters from a block of bits that stays in the core's cache.
-  size_t block_size() const override { return size_t{1} << 16; }
 
  private:
   uint32_t positions() const { return static_cast<uint32_t>(length()); }
@@ -1973,9 +1992,6 @@ class StreamedLines final : public CaseLines {
  public:
   StreamedLines(int32_t length, const Kernel& kernel) : CaseLines(length), kernel_(kernel) {}
 
-  // How many flips of a line its reserved memory holds.
-  static size_t flip_capacity(int32_t length);
-
   // The base line is not drawn: the source moves on past its draws. The lines' memory is
   // reserved (LineMemory::try_reserved_for_line): only their flips are written into it.
   void make_base(RandomSource& source, int32_t range, int32_t ones_below, LineMemory memory,
@@ -1983,11 +1999,10 @@ class StreamedLines final : public CaseLines {
   void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory, size_t piece_words,
                        Workers& workers) override;
   // The positions are drawn in order and kept sorted in the line's memory, at most
-  // flip_capacity(length) of them.
+  // as many as its memory holds (streamed_flip_capacity, run_plan.h).
   void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) override;
 
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override;
-  size_t block_size() const override { return block_bits; }
   // Two blocks of bits: the difference line is drawn as two rotations.
   size_t working_words() const override { return 2 * block_bits / 64; }
 
@@ -2011,14 +2026,6 @@ class StreamedLines final : public CaseLines {
 
 // ---- gen/case/line_holding.cc, on ----
 namespace rotxor {
-
-bool should_stream(const RunValues& values, const CaseOptions& options) {
-  if (values.length <= 0 || values.length <= options.longest_kept_line) return false;
-  const int64_t most =
-      std::min<int64_t>(values.length / options.tuning.positions_per_streamed_flip,
-                        static_cast<int64_t>(StreamedLines::flip_capacity(values.length)));
-  return values.diff_flips <= most && values.base_flips <= most;
-}
 
 std::unique_ptr<CaseLines> make_lines(const LinesPlan& plan, int32_t length, const Kernel& kernel) {
   if (const auto* kept = std::get_if<KeptLinesPlan>(&plan)) {
@@ -2164,10 +2171,6 @@ void BaseRedraw::rotation_words(uint64_t shift, uint64_t q, uint64_t* words, siz
       });
 }
 
-size_t StreamedLines::flip_capacity(int32_t length) {
-  return LineMemory::bytes_for(length) / sizeof(uint32_t);
-}
-
 void StreamedLines::make_base(RandomSource& source, int32_t range, int32_t ones_below,
                               LineMemory memory, size_t /*piece_words*/, Workers& /*workers*/) {
   base_memory_ = std::move(memory);
@@ -2237,7 +2240,7 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
 }
 
 }  // namespace rotxor
-// ---- gen/kernels/avx2.cc ----
+// ---- gen/kernels/avx2/avx2.cc ----
 // The fast kernel for processors with AVX2: eight vectors of eight generator lanes draw a
 // word of the base line at a time, flips are drawn in 32 lanes that jump ahead together
 // (their plan, as for every kernel, is flips.h's), and 32 characters come from 32 bits in a
@@ -2245,13 +2248,22 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
 // on any x86-64.
 #include <cstring>
 
-// ---- gen/kernels/batch_draws.h ----
-// A kernel's Draws (flip_draws.h) behind a call a batch, for the ways of flipping that are
-// built once for every kernel (flip_buckets.cc): beside a batch's draws the call costs
-// nothing.
+// ---- gen/flips/apply.h ----
+// The flips of a kernel that draws them with Draws (draws.h): the line's plan (plan.h)
+// carried out, toggled as drawn or in slices (slices.h), or in buckets by `bucketed` where
+// the plan says so and a build has them (buckets.h); a plan of buckets that cannot be
+// carried out so is toggled as drawn, slower, in no memory of its own. Every plan gives the
+// same line and leaves the same state.
 
 
-// ---- gen/kernels/flip_draws.h ----
+// ---- gen/flips/slices.h ----
+// Flips toggled as they are drawn, a slice of the line at a time. Flips commute, so a line
+// too large for the cache is flipped in slices that the cache holds: each slice draws all
+// flips again and toggles only its own, whose states are one interval. Slices are shared
+// out among the workers.
+
+
+// ---- gen/flips/draws.h ----
 // What every way of flipping shares: flip positions drawn many at a time. A kernel's Draws
 // is made from the line's length n; start(state) sets the state before the next draw;
 // next(positions, count) gives the positions of the next `count` draws in order;
@@ -2273,7 +2285,92 @@ inline uint32_t position_of(uint32_t state, uint32_t n) {
 
 }  // namespace rotxor::flip_draws
 
-// ---- gen/kernels/batch_draws.h, on ----
+// ---- gen/flips/slices.h, on ----
+namespace rotxor::flip_slices {
+
+// Positions are drawn this many at a time, onto the stack of the worker that toggles them:
+// 8 KiB, which a stack limited to a few pages still holds.
+inline constexpr uint32_t drawn_at_once = 2048;
+
+inline void toggle_all(uint64_t* words, const uint32_t* index, uint32_t count, bool prefetch) {
+  // Each word is prefetched a little ahead of its toggle, so that many misses overlap.
+  constexpr uint32_t ahead = 32;
+  uint32_t k = 0;
+  if (prefetch) {
+#pragma GCC unroll 4
+    for (; k + ahead < count; ++k) {
+      bit_words::prefetch(words + index[k + ahead] / 64);
+      bit_words::toggle(words, index[k]);
+    }
+  }
+#pragma GCC unroll 4
+  for (; k < count; ++k) bit_words::toggle(words, index[k]);
+}
+
+// `count` flips on a line of n, in slices of about `length` positions (the whole line for n
+// and more), each word prefetched where `prefetch` says: the whole batches by slice, shared
+// out among the workers; the draws that do not fill a batch one by one at the end. Slices
+// begin at word boundaries, so that no two workers toggle in one word.
+template <class Draws>
+void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count, uint32_t length,
+                 bool prefetch, Workers& workers) {
+  const auto slice_length =
+      static_cast<uint32_t>(std::min<uint64_t>(n, bit_words::words_for(length) * 64));
+  const uint32_t batches = count / drawn_at_once;
+  const uint32_t start = source.state();
+  const uint32_t slices = ceil_div(n, slice_length);
+  workers.run(batches > 0 ? slices : 0, [&](size_t slice) {
+    const auto first = static_cast<uint32_t>(slice * slice_length);
+    const StateInterval part =
+        StateInterval::drawing_into(n, first, std::min(slice_length, n - first));
+    Draws draws(n);
+    draws.start(start);
+    alignas(32) uint32_t positions[drawn_at_once + 8];
+    for (uint32_t k = 0; k < batches; ++k) {
+      const unsigned kept = slices == 1 ? (draws.next(positions, drawn_at_once), drawn_at_once)
+                                        : draws.next_in(part, positions, drawn_at_once);
+      toggle_all(words, positions, kept, prefetch);
+    }
+  });
+  source.advance(uint64_t{batches} * drawn_at_once);
+  const auto range = static_cast<int32_t>(n);
+  for (uint32_t k = batches * drawn_at_once; k < count; ++k) {
+    bit_words::toggle(words, static_cast<uint32_t>(source.draw(range)));
+  }
+}
+
+}  // namespace rotxor::flip_slices
+
+// ---- gen/flips/apply.h, on ----
+namespace rotxor::flips {
+
+// Flips gathered in buckets: false, having changed nothing, where they cannot be had.
+using BucketedFlips = bool (*)(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
+                               const Buckets& plan, Workers& workers);
+
+template <class Draws>
+void apply_plan(const FlipPlan& plan, uint64_t* words, uint32_t n, RandomSource& source,
+                uint32_t count, Workers& workers, BucketedFlips bucketed = nullptr) {
+  if (const auto* buckets = std::get_if<Buckets>(&plan);
+      buckets != nullptr && bucketed != nullptr &&
+      bucketed(words, n, source, count, *buckets, workers)) {
+    return;
+  }
+  uint32_t slice_length = n;
+  bool prefetch = true;
+  if (const auto* as_drawn = std::get_if<AsDrawn>(&plan)) prefetch = as_drawn->prefetch;
+  if (const auto* slices = std::get_if<Slices>(&plan)) slice_length = slices->slice_length;
+  flip_slices::apply_flips<Draws>(words, n, source, count, slice_length, prefetch, workers);
+}
+
+}  // namespace rotxor::flips
+// ---- gen/flips/batch_draws.h ----
+// A kernel's Draws (flip_draws.h) behind a call a batch, for the ways of flipping that are
+// built once for every kernel (flip_buckets.cc): beside a batch's draws the call costs
+// nothing.
+
+
+
 namespace rotxor::flip_draws {
 
 class BatchDraws {
@@ -2310,37 +2407,7 @@ std::unique_ptr<BatchDraws> make_draws(uint32_t n) {
 }
 
 }  // namespace rotxor::flip_draws
-// ---- gen/kernels/cpu_features.h ----
-// What the processor offers that a kernel may need: the features by name, and those of the
-// processor this runs on.
-
-
-namespace rotxor {
-
-namespace cpu_feature {
-inline constexpr CpuFeatures none{0};
-inline constexpr CpuFeatures avx2{1u << 0};
-inline constexpr CpuFeatures bmi2{1u << 1};
-inline constexpr CpuFeatures popcnt{1u << 2};
-inline constexpr CpuFeatures neon{1u << 3};
-}  // namespace cpu_feature
-
-// The features of the processor this runs on.
-CpuFeatures detected_cpu_features();
-
-}  // namespace rotxor
-// ---- gen/kernels/flips.h ----
-// The flips of a kernel that draws them with Draws (flip_draws.h): the line's plan
-// (flip_plan.h) carried out, in buckets where it says so and their memory can be had.
-// Every plan gives the same line and leaves the same state.
-
-
-// ---- gen/kernels/bucket_flips.h ----
-// Flips gathered in buckets (flip_buckets.h), carried out by flip_buckets.cc with a
-// kernel's draws.
-
-
-// ---- gen/kernels/flip_buckets.h ----
+// ---- gen/flips/buckets.h ----
 // Flips on a line too large for the cache, gathered by region of the line before they are
 // toggled. A round draws as many flips as the bucket memory holds and appends each to the
 // bucket of its region, as its offset there in three bytes; then the line is toggled a
@@ -2353,8 +2420,8 @@ CpuFeatures detected_cpu_features();
 // The line may be cut into parts, each drawing all flips again and keeping only its own:
 // the line goes through memory in fewer rounds, for more drawing.
 //
-// The Plan is what a caller chooses; flip_buckets.cc carries it out (bucket_flips.h), built
-// once for every kernel, whose draws it takes behind a call a batch.
+// The Plan is what a caller chooses; buckets.cc carries it out, built once for every
+// kernel, whose draws it takes behind a call a batch.
 
 
 
@@ -2380,11 +2447,6 @@ inline unsigned region_bits_for(uint32_t n) {
   return bits;
 }
 
-}  // namespace rotxor::flip_buckets
-
-// ---- gen/kernels/bucket_flips.h, on ----
-namespace rotxor::flip_buckets {
-
 // `count` flips on the line of n positions, each at draw(n) from the source, which moves on
 // by `count` draws; each worker draws with draws made by `make_draws`. Returns false, having
 // changed nothing, where the buckets cannot be had.
@@ -2399,108 +2461,8 @@ bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
 }
 
 }  // namespace rotxor::flip_buckets
-// ---- gen/kernels/flips_unbucketed.h ----
-// The flips of a kernel that draws them with Draws (flip_draws.h) in a program built
-// without buckets: a plan of slices carried out, and a plan of buckets toggled as drawn,
-// slower, in no memory of its own. Every plan gives the same line and leaves the same
-// state.
 
-
-// ---- gen/kernels/flip_slices.h ----
-// Flips toggled as they are drawn, a slice of the line at a time. Flips commute, so a line
-// too large for the cache is flipped in slices that the cache holds: each slice draws all
-// flips again and toggles only its own, whose states are one interval. Slices are shared
-// out among the workers.
-
-
-
-namespace rotxor::flip_slices {
-
-using Plan = flips::Slices;
-
-// Positions are drawn this many at a time, onto the stack of the worker that toggles them:
-// 8 KiB, which a stack limited to a few pages still holds.
-inline constexpr uint32_t drawn_at_once = 2048;
-
-inline void toggle_all(uint64_t* words, const uint32_t* index, uint32_t count, bool prefetch) {
-  // Each word is prefetched a little ahead of its toggle, so that many misses overlap.
-  constexpr uint32_t ahead = 32;
-  uint32_t k = 0;
-  if (prefetch) {
-#pragma GCC unroll 4
-    for (; k + ahead < count; ++k) {
-      bit_words::prefetch(words + index[k + ahead] / 64);
-      bit_words::toggle(words, index[k]);
-    }
-  }
-#pragma GCC unroll 4
-  for (; k < count; ++k) bit_words::toggle(words, index[k]);
-}
-
-// `count` flips on a line of n, in slices of about plan.slice_length positions: the whole batches
-// by slice, shared out among the workers; the draws that do not fill a batch one by one at
-// the end. Slices begin at word boundaries, so that no two workers toggle in one word.
-template <class Draws>
-void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                 const Plan& plan, Workers& workers) {
-  const auto slice_length =
-      static_cast<uint32_t>(std::min<uint64_t>(n, bit_words::words_for(plan.slice_length) * 64));
-  const uint32_t batches = count / drawn_at_once;
-  const bool prefetch = plan.prefetch;
-  const uint32_t start = source.state();
-  const uint32_t slices = ceil_div(n, slice_length);
-  workers.run(batches > 0 ? slices : 0, [&](size_t slice) {
-    const auto first = static_cast<uint32_t>(slice * slice_length);
-    const uint32_t length = std::min(slice_length, n - first);
-    const StateInterval part = StateInterval::drawing_into(n, first, length);
-    Draws draws(n);
-    draws.start(start);
-    alignas(32) uint32_t positions[drawn_at_once + 8];
-    for (uint32_t k = 0; k < batches; ++k) {
-      const unsigned kept = slices == 1 ? (draws.next(positions, drawn_at_once), drawn_at_once)
-                                        : draws.next_in(part, positions, drawn_at_once);
-      toggle_all(words, positions, kept, prefetch);
-    }
-  });
-  source.advance(uint64_t{batches} * drawn_at_once);
-  const auto range = static_cast<int32_t>(n);
-  for (uint32_t k = batches * drawn_at_once; k < count; ++k) {
-    bit_words::toggle(words, static_cast<uint32_t>(source.draw(range)));
-  }
-}
-
-}  // namespace rotxor::flip_slices
-
-// ---- gen/kernels/flips_unbucketed.h, on ----
-namespace rotxor::flips {
-
-template <class Draws>
-void apply_plan_unbucketed(const FlipPlan& plan, uint64_t* words, uint32_t n, RandomSource& source,
-                           uint32_t count, Workers& workers) {
-  const auto* slices = std::get_if<Slices>(&plan);
-  flip_slices::apply_flips<Draws>(words, n, source, count, slices ? *slices : Slices{n, true},
-                                  workers);
-}
-
-}  // namespace rotxor::flips
-
-// ---- gen/kernels/flips.h, on ----
-namespace rotxor::flips {
-
-template <class Draws>
-void apply_plan(const FlipPlan& plan, uint64_t* words, uint32_t n, RandomSource& source,
-                uint32_t count, Workers& workers) {
-  if (const auto* buckets = std::get_if<Buckets>(&plan);
-      buckets != nullptr &&
-      flip_buckets::apply_flips<Draws>(words, n, source, count, *buckets, workers)) {
-    return;
-  }
-  apply_plan_unbucketed<Draws>(plan, words, n, source, count, workers);
-}
-
-}  // namespace rotxor::flips
-
-// ---- gen/kernels/avx2.cc, on ----
+// ---- gen/kernels/avx2/avx2.cc, on ----
 // GCC for Windows keeps the stack aligned to 16 bytes only, yet may move 32-byte vectors to
 // and from it with aligned moves: there the kernel is built only where the assembler makes
 // every such move unaligned (cmake/mingw-w64.cmake says so with ROTXOR_UNALIGNED_VECTOR_MOVES).
@@ -2685,7 +2647,8 @@ class FlipDraws {
 
 void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                  const flips::FlipPlan& plan, Workers& workers) {
-  flips::apply_plan<FlipDraws>(plan, words, n, source, count, workers);
+  flips::apply_plan<FlipDraws>(plan, words, n, source, count, workers,
+                               flip_buckets::apply_flips<FlipDraws>);
 }
 
 ROTXOR_AVX2 void expand(const uint64_t* words, size_t first_bit, size_t count, char* out) {
@@ -2735,15 +2698,15 @@ ROTXOR_AVX2 void xor_plain_windows(uint64_t* x, const uint64_t* s, uint64_t qa, 
   bit_words::xor_plain_windows(x + k, s, qa + 64 * k, qb + 64 * k, count - k);
 }
 
-// Draws a line so fast that a line beyond 2^28 bits is better drawn three times where the
-// output needs it than kept in fresh memory.
+// Draws a line so fast that a long line is better drawn three times where the output needs
+// it than kept in fresh memory.
 constexpr Kernel kernel{"avx2",
                         required,
                         bit_words::fill_base_line<draw_words>,
                         bit_words::xor_rotations_in_runs<xor_plain_windows>,
                         apply_flips,
                         expand,
-                        int32_t{1} << 28};
+                        true};
 
 }  // namespace avx2
 }  // namespace
@@ -2763,10 +2726,312 @@ flip_draws::MakeDraws avx2_flip_draws() { return nullptr; }
 }  // namespace rotxor
 
 #endif
-// ---- gen/kernels/flip_buckets.cc ----
+// ---- gen/kernels/cpu_features.cc ----
+
+namespace rotxor {
+
+CpuFeatures detected_cpu_features() {
+  CpuFeatures found = cpu_feature::none;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (__builtin_cpu_supports("avx2")) found = found | cpu_feature::avx2;
+  if (__builtin_cpu_supports("bmi2")) found = found | cpu_feature::bmi2;
+  if (__builtin_cpu_supports("popcnt")) found = found | cpu_feature::popcnt;
+#elif defined(__aarch64__)
+  found = found | cpu_feature::neon;  // every 64-bit ARM processor has it
+#endif
+  return found;
+}
+
+}  // namespace rotxor
+// ---- gen/kernels/generic/generic_flips.cc ----
+// ---- gen/kernels/generic/generic_flips.h ----
+// The words kernel's flips, drawn in lanes (lane_draws.h): every plan (words_flips.cc), or,
+// in a program built without buckets, a plan of buckets toggled as drawn
+// (words_flips_unbucketed.cc).
+
+
+
+namespace rotxor {
+
+void apply_words_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
+                       const flips::FlipPlan& plan, Workers& workers);
+
+}  // namespace rotxor
+
+// ---- gen/kernels/generic/lane_draws.h ----
+// Flip positions drawn in independent lanes of the generator that jump ahead together, in
+// plain C++ over arrays of lanes that compilers vectorize: the words kernel's Draws
+// (flip_draws.h), built for AVX2 too where clones.h says (lane_draws.cc). A part's
+// draws are picked without a branch: each draw's state is stored at the end of the kept
+// ones, which moves on only where the state lies in its part (keep_inside), or, with GCC
+// on a processor with AVX2, the kept states of eight lanes moved to their front by one
+// shuffle (keep_inside_shuffled); they become positions afterwards, a block at a time.
+
+#include <bit>
+
+// ---- gen/kernels/clones.h ----
+// ROTXOR_CLONED builds a function twice, for processors with AVX2 and for any other, the
+// loader picking one as the program starts (an indirect function), where ELF and glibc
+// offer that, with GCC on x86-64; elsewhere the function is built once, as it is under
+// ThreadSanitizer, whose checks in the code that picks would run before it has started.
+
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && \
+    defined(__GLIBC__) && !defined(__SANITIZE_THREAD__)
+#define ROTXOR_CLONED __attribute__((target_clones("avx2", "default")))
+#define ROTXOR_CLONES_BUILT 1
+#else
+#define ROTXOR_CLONED
+#define ROTXOR_CLONES_BUILT 0
+#endif
+
+// A body written once and inlined into each caller, so that it is built for the caller's
+// target.
+#if defined(__GNUC__) || defined(__clang__)
+#define ROTXOR_INLINED inline __attribute__((always_inline))
+#else
+#define ROTXOR_INLINED inline
+#endif
+
+// ---- gen/kernels/generic/lane_draws.h, on ----
+namespace rotxor::flip_draws {
+
+// A batch moves every lane on alike.
+inline constexpr size_t lanes = 32;
+static_assert(batch % lanes == 0);
+using Lanes = std::array<uint32_t, lanes>;
+
+ROTXOR_INLINED void step(Lanes& state) {
+  constexpr LcgStep lanes_step = lcg_steps(lanes);
+  for (uint32_t& lane : state) lane = lanes_step(lane);
+}
+
+// The states of the next `count` draws that lie in a part, `low` and `last` (state -
+// low <= last, unsigned), stored in order; returns how many. The lanes are a copy: a store
+// may alias them.
+ROTXOR_INLINED unsigned keep_inside(Lanes& home, uint32_t low, uint32_t last, uint32_t* kept,
+                                    unsigned count) {
+  auto state = home;
+  unsigned size = 0;
+  for (unsigned at = 0; at < count; at += lanes) {
+    std::array<uint32_t, lanes> inside;
+    for (size_t j = 0; j < lanes; ++j) inside[j] = state[j] - low <= last;
+#pragma GCC unroll 32
+    for (size_t j = 0; j < lanes; ++j) {
+      kept[size] = state[j];
+      size += inside[j];
+    }
+    step(state);
+  }
+  home = state;
+  return size;
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+// For each mask of eight lanes, the lanes it selects, first to last, then zeros.
+struct SelectedLanes {
+  alignas(32) uint32_t lanes[256][8] = {};
+  constexpr SelectedLanes() {
+    for (unsigned mask = 0; mask < 256; ++mask) {
+      for (unsigned lane = 0, kept = 0; lane < 8; ++lane) {
+        if (mask >> lane & 1) lanes[mask][kept++] = lane;
+      }
+    }
+  }
+};
+inline constexpr SelectedLanes selected_lanes;
+
+ROTXOR_INLINED unsigned keep_inside_shuffled(Lanes& home, uint32_t low, uint32_t last,
+                                             uint32_t* kept, unsigned count) {
+  using Eight = uint32_t __attribute__((vector_size(32)));
+  constexpr LcgStep lanes_step = lcg_steps(lanes);
+  Eight state[lanes / 8];
+  for (size_t v = 0; v < lanes / 8; ++v) __builtin_memcpy(&state[v], &home[8 * v], sizeof state[v]);
+  unsigned size = 0;
+  for (unsigned at = 0; at < count; at += lanes) {
+    // Bit j of byte v: lane j of vector v is inside.
+    Eight mask = {};
+#pragma GCC unroll 4
+    for (size_t v = 0; v < lanes / 8; ++v) {
+      mask |= (Eight)(state[v] - low <= last) & (Eight{1, 2, 4, 8, 16, 32, 64, 128} << 8 * v);
+    }
+    unsigned all = 0;
+    for (size_t j = 0; j < 8; ++j) all |= mask[j];
+#pragma GCC unroll 4
+    for (size_t v = 0; v < lanes / 8; ++v) {
+      const unsigned selected = all >> 8 * v & 255;
+      Eight order;
+      __builtin_memcpy(&order, selected_lanes.lanes[selected], sizeof order);
+      const Eight inside = __builtin_shuffle(state[v], order);
+      __builtin_memcpy(kept + size, &inside, sizeof inside);
+      size += static_cast<unsigned>(std::popcount(selected));
+      state[v] = state[v] * lanes_step.multiplier + lanes_step.increment;
+    }
+  }
+  for (size_t v = 0; v < lanes / 8; ++v) __builtin_memcpy(&home[8 * v], &state[v], sizeof state[v]);
+  return size;
+}
+#else
+constexpr auto keep_inside_shuffled = keep_inside;
+#endif
+
+// Of the next `count` draws, the positions of those whose states lie in `part`, packed in
+// order, kept by keep_inside_shuffled or keep_inside; returns how many.
+template <bool Shuffled>
+ROTXOR_INLINED unsigned next_positions_kept(Lanes& home, uint32_t n, const StateInterval& part,
+                                            uint32_t* positions, unsigned count) {
+  if (part.empty()) {
+    for (uint32_t& lane : home) lane = lcg_steps(count)(lane);
+    return 0;
+  }
+  // state - low <= last, unsigned, for a part of 1 to 2^32 states.
+  const auto last = static_cast<uint32_t>(part.size - 1);
+  const unsigned size = Shuffled ? keep_inside_shuffled(home, part.low, last, positions, count)
+                                 : keep_inside(home, part.low, last, positions, count);
+  unsigned k = 0;
+  for (; k + 8 <= size; k += 8) {
+    for (unsigned j = k; j < k + 8; ++j) positions[j] = position_of(positions[j], n);
+  }
+  for (; k < size; ++k) positions[k] = position_of(positions[k], n);
+  return size;
+}
+
+class LaneDraws {
+ public:
+  explicit LaneDraws(uint32_t n) : n_(n) {}
+  void start(uint32_t state) { state_ = bit_words::lane_states<lanes>(state); }
+  // Built for AVX2 too (lane_draws.cc); a part's draws are shuffled where it runs.
+  void next(uint32_t* positions, unsigned count);
+  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count);
+
+ private:
+  uint32_t n_;
+  Lanes state_{};
+};
+
+}  // namespace rotxor::flip_draws
+
+// ---- gen/kernels/generic/generic_flips.cc, on ----
+namespace rotxor {
+
+void apply_words_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
+                       const flips::FlipPlan& plan, Workers& workers) {
+  flips::apply_plan<flip_draws::LaneDraws>(plan, words, n, source, count, workers,
+                                           flip_buckets::apply_flips<flip_draws::LaneDraws>);
+}
+
+}  // namespace rotxor
+// ---- gen/kernels/kernel_list.cc ----
+// ---- gen/kernels/kernel_list.h ----
+// The kernels a build has, beside the one it selects (kernel.h): the portable kernel, the
+// plain definition the others are tested against, and how a processor's features pick.
+
+
+
+namespace rotxor {
+
+const Kernel& portable_kernel();
+
+// The kernels of `kernels`, in their order, that a processor with `available` features runs.
+std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
+                                             CpuFeatures available);
+
+}  // namespace rotxor
+
+// ---- gen/kernels/kernel_list.cc, on ----
+namespace rotxor {
+
+// Defined each in its kernel's own file; nullptr where the compiler cannot build that
+// kernel for this target.
+const Kernel* avx2_kernel();
+const Kernel* words_kernel();
+
+namespace {
+
+// Best first. The portable kernel needs nothing and closes the list.
+std::vector<const Kernel*> all_kernels() {
+  std::vector<const Kernel*> kernels;
+  for (const Kernel* kernel : {avx2_kernel(), words_kernel()}) {
+    if (kernel != nullptr) kernels.push_back(kernel);
+  }
+  kernels.push_back(&portable_kernel());
+  return kernels;
+}
+
+}  // namespace
+
+std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
+                                             CpuFeatures available) {
+  std::vector<const Kernel*> supported;
+  for (const Kernel* kernel : kernels) {
+    if (available.includes(kernel->required)) supported.push_back(kernel);
+  }
+  return supported;
+}
+
+std::span<const Kernel* const> runnable_kernels() {
+  static const std::vector<const Kernel*> kernels =
+      supported_kernels(all_kernels(), detected_cpu_features());
+  return kernels;
+}
+
+}  // namespace rotxor
+// ---- gen/kernels/portable.cc ----
+// The portable kernel: the plain definition of every kernel's work, a bit at a time.
+
+
+namespace rotxor {
+
+namespace {
+namespace portable {
+
+uint64_t bit_at(const uint64_t* words, uint64_t index) {
+  return (words[index / 64] >> (index % 64)) & 1u;
+}
+
+void fill_base(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
+               int32_t ones_below) {
+  std::fill_n(words, bit_words::words_for(n), 0);
+  for (uint32_t i = 0; i < n; ++i) {
+    if (source.draw(range) < ones_below) words[i / 64] |= uint64_t{1} << (i % 64);
+  }
+}
+
+void xor_rotations(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a, uint32_t shift_b,
+                   size_t first, size_t count) {
+  for (size_t w = first; w < first + count; ++w) x[w] = 0;
+  const uint64_t end = std::min<uint64_t>(n, 64 * uint64_t{first + count});
+  for (uint64_t i = 64 * uint64_t{first}; i < end; ++i) {
+    const uint64_t differs = bit_at(s, (i + shift_a) % n) ^ bit_at(s, (i + shift_b) % n);
+    x[i / 64] |= differs << (i % 64);
+  }
+}
+
+// Whatever the plan, one by one as drawn: the plain definition.
+void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
+                 const flips::FlipPlan& /*plan*/, Workers& /*workers*/) {
+  for (uint32_t k = 0; k < count; ++k) {
+    const auto index = static_cast<uint32_t>(source.draw(static_cast<int32_t>(n)));
+    words[index / 64] ^= uint64_t{1} << (index % 64);
+  }
+}
+
+void expand(const uint64_t* words, size_t first_bit, size_t count, char* out) {
+  for (size_t i = 0; i < count; ++i) out[i] = bit_at(words, first_bit + i) ? '1' : '0';
+}
+
+constexpr Kernel kernel{"portable",    cpu_feature::none, fill_base,
+                        xor_rotations, apply_flips,       expand};
+
+}  // namespace portable
+}  // namespace
+
+const Kernel& portable_kernel() { return portable::kernel; }
+
+}  // namespace rotxor
+// ---- gen/flips/buckets.cc ----
 
 #include <atomic>
-#include <bit>
 #include <optional>
 
 
@@ -3049,7 +3314,7 @@ bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
 }
 
 }  // namespace rotxor::flip_buckets
-// ---- gen/kernels/flip_plan_shared.cc ----
+// ---- gen/flips/plan_shared.cc ----
 
 
 namespace rotxor::flips {
@@ -3059,7 +3324,8 @@ FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tunin
   if (sharing > 1 && n <= tuning.shared_slices_up_to) {
     // Enough slices to keep half the workers busy: each slice draws all flips again.
     const uint32_t slices = std::max(ceil_div(n, tuning.shared_slice), sharing / 2);
-    return Slices{ceil_div(n, slices), true};
+    if (slices == 1) return AsDrawn{true};
+    return Slices{ceil_div(n, slices)};
   }
   if (sharing >= tuning.two_parts_workers && n > tuning.two_parts_from) parts = 2;
   return Buckets{.region_bits = flip_buckets::region_bits_for(n / parts),
@@ -3068,338 +3334,29 @@ FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tunin
 }
 
 }  // namespace rotxor::flips
-// ---- gen/kernels/flip_tuning.cc ----
-
+// ---- gen/flips/tuning.cc ----
 
 
 namespace rotxor::flips {
 
-FlipTuning FlipTuning::for_caches(size_t core_cache, size_t shared_cache) {
+FlipTuning FlipTuning::for_caches(size_t core_cache, size_t last_level_cache) {
   // Caches of sizes no processor has are taken for a misreading.
   core_cache =
       core_cache == 0 ? size_t{512} << 10 : std::clamp<size_t>(core_cache, 64 << 10, 8 << 20);
-  shared_cache =
-      shared_cache == 0 ? size_t{32} << 20 : std::clamp<size_t>(shared_cache, 2 << 20, 256 << 20);
+  last_level_cache = last_level_cache == 0
+                         ? size_t{32} << 20
+                         : std::clamp<size_t>(last_level_cache, 2 << 20, 256 << 20);
   FlipTuning tuning;
   tuning.core_cached_line = static_cast<uint32_t>(8 * core_cache);
-  // A slice an eighth of the shared cache for one worker, a thirty-second for each of
-  // several; several share slices up to half the shared cache.
-  tuning.slice = static_cast<uint32_t>(shared_cache);
-  tuning.shared_slice = static_cast<uint32_t>(shared_cache / 4);
-  tuning.shared_slices_up_to = static_cast<uint32_t>(4 * shared_cache);
-  return tuning;
-}
-
-const FlipTuning& processor_flip_tuning() {
-  static const FlipTuning tuning = [] {
-    const platform::CacheSizes caches = host_caches();
-    return FlipTuning::for_caches(caches.core, caches.shared);
-  }();
+  // A slice an eighth of the last-level cache for one worker (a bit a position), a
+  // thirty-second for each of several; several share slices up to half that cache.
+  tuning.slice = static_cast<uint32_t>(last_level_cache);
+  tuning.shared_slice = static_cast<uint32_t>(last_level_cache / 4);
+  tuning.shared_slices_up_to = static_cast<uint32_t>(4 * last_level_cache);
   return tuning;
 }
 
 }  // namespace rotxor::flips
-// ---- gen/kernels/cpu_features.cc ----
-
-namespace rotxor {
-
-CpuFeatures detected_cpu_features() {
-  CpuFeatures found = cpu_feature::none;
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (__builtin_cpu_supports("avx2")) found = found | cpu_feature::avx2;
-  if (__builtin_cpu_supports("bmi2")) found = found | cpu_feature::bmi2;
-  if (__builtin_cpu_supports("popcnt")) found = found | cpu_feature::popcnt;
-#elif defined(__aarch64__)
-  found = found | cpu_feature::neon;  // every 64-bit ARM processor has it
-#endif
-  return found;
-}
-
-}  // namespace rotxor
-// ---- gen/kernels/kernel_list.cc ----
-// ---- gen/kernels/kernel_list.h ----
-// The kernels a build has, beside the one it selects (kernel.h): the portable kernel, the
-// plain definition the others are tested against, and how a processor's features pick.
-
-
-
-namespace rotxor {
-
-const Kernel& portable_kernel();
-
-// The kernels of `kernels`, in their order, that a processor with `available` features runs.
-std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
-                                             CpuFeatures available);
-
-}  // namespace rotxor
-
-// ---- gen/kernels/kernel_list.cc, on ----
-namespace rotxor {
-
-// Defined each in its kernel's own file; nullptr where the compiler cannot build that
-// kernel for this target.
-const Kernel* avx2_kernel();
-const Kernel* words_kernel();
-
-namespace {
-
-// Best first. The portable kernel needs nothing and closes the list.
-std::vector<const Kernel*> all_kernels() {
-  std::vector<const Kernel*> kernels;
-  for (const Kernel* kernel : {avx2_kernel(), words_kernel()}) {
-    if (kernel != nullptr) kernels.push_back(kernel);
-  }
-  kernels.push_back(&portable_kernel());
-  return kernels;
-}
-
-}  // namespace
-
-std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
-                                             CpuFeatures available) {
-  std::vector<const Kernel*> supported;
-  for (const Kernel* kernel : kernels) {
-    if (available.includes(kernel->required)) supported.push_back(kernel);
-  }
-  return supported;
-}
-
-std::span<const Kernel* const> runnable_kernels() {
-  static const std::vector<const Kernel*> kernels =
-      supported_kernels(all_kernels(), detected_cpu_features());
-  return kernels;
-}
-
-}  // namespace rotxor
-// ---- gen/kernels/portable.cc ----
-// The portable kernel: the plain definition of every kernel's work, a bit at a time.
-
-
-namespace rotxor {
-
-namespace {
-namespace portable {
-
-uint64_t bit_at(const uint64_t* words, uint64_t index) {
-  return (words[index / 64] >> (index % 64)) & 1u;
-}
-
-void fill_base(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
-               int32_t ones_below) {
-  std::fill_n(words, bit_words::words_for(n), 0);
-  for (uint32_t i = 0; i < n; ++i) {
-    if (source.draw(range) < ones_below) words[i / 64] |= uint64_t{1} << (i % 64);
-  }
-}
-
-void xor_rotations(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a, uint32_t shift_b,
-                   size_t first, size_t count) {
-  for (size_t w = first; w < first + count; ++w) x[w] = 0;
-  const uint64_t end = std::min<uint64_t>(n, 64 * uint64_t{first + count});
-  for (uint64_t i = 64 * uint64_t{first}; i < end; ++i) {
-    const uint64_t differs = bit_at(s, (i + shift_a) % n) ^ bit_at(s, (i + shift_b) % n);
-    x[i / 64] |= differs << (i % 64);
-  }
-}
-
-// Whatever the plan, one by one as drawn: the plain definition.
-void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                 const flips::FlipPlan& /*plan*/, Workers& /*workers*/) {
-  for (uint32_t k = 0; k < count; ++k) {
-    const auto index = static_cast<uint32_t>(source.draw(static_cast<int32_t>(n)));
-    words[index / 64] ^= uint64_t{1} << (index % 64);
-  }
-}
-
-void expand(const uint64_t* words, size_t first_bit, size_t count, char* out) {
-  for (size_t i = 0; i < count; ++i) out[i] = bit_at(words, first_bit + i) ? '1' : '0';
-}
-
-constexpr Kernel kernel{"portable",    cpu_feature::none, fill_base,
-                        xor_rotations, apply_flips,       expand};
-
-}  // namespace portable
-}  // namespace
-
-const Kernel& portable_kernel() { return portable::kernel; }
-
-}  // namespace rotxor
-// ---- gen/kernels/words_flips.cc ----
-// ---- gen/kernels/words_flips.h ----
-// The words kernel's flips, drawn in lanes (lane_draws.h): every plan (words_flips.cc), or,
-// in a program built without buckets, a plan of buckets toggled as drawn
-// (words_flips_unbucketed.cc).
-
-
-
-namespace rotxor {
-
-void apply_words_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                       const flips::FlipPlan& plan, Workers& workers);
-
-}  // namespace rotxor
-
-// ---- gen/kernels/lane_draws.h ----
-// Flip positions drawn in independent lanes of the generator that jump ahead together, in
-// plain C++ over arrays of lanes that compilers vectorize: the words kernel's Draws
-// (flip_draws.h), built for AVX2 too where clones.h says (lane_draws.cc). A part's
-// draws are picked without a branch: each draw's state is stored at the end of the kept
-// ones, which moves on only where the state lies in its part (keep_inside), or, with GCC
-// on a processor with AVX2, the kept states of eight lanes moved to their front by one
-// shuffle (keep_inside_shuffled); they become positions afterwards, a block at a time.
-
-
-// ---- gen/kernels/clones.h ----
-// ROTXOR_CLONED builds a function twice, for processors with AVX2 and for any other, the
-// loader picking one as the program starts (an indirect function), where ELF and glibc
-// offer that, with GCC on x86-64; elsewhere the function is built once, as it is under
-// ThreadSanitizer, whose checks in the code that picks would run before it has started.
-
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && \
-    defined(__GLIBC__) && !defined(__SANITIZE_THREAD__)
-#define ROTXOR_CLONED __attribute__((target_clones("avx2", "default")))
-#define ROTXOR_CLONES_BUILT 1
-#else
-#define ROTXOR_CLONED
-#define ROTXOR_CLONES_BUILT 0
-#endif
-
-// A body written once and inlined into each caller, so that it is built for the caller's
-// target.
-#if defined(__GNUC__) || defined(__clang__)
-#define ROTXOR_INLINED inline __attribute__((always_inline))
-#else
-#define ROTXOR_INLINED inline
-#endif
-
-// ---- gen/kernels/lane_draws.h, on ----
-namespace rotxor::flip_draws {
-
-// A batch moves every lane on alike.
-inline constexpr size_t lanes = 32;
-static_assert(batch % lanes == 0);
-using Lanes = std::array<uint32_t, lanes>;
-
-ROTXOR_INLINED void step(Lanes& state) {
-  constexpr LcgStep lanes_step = lcg_steps(lanes);
-  for (uint32_t& lane : state) lane = lanes_step(lane);
-}
-
-// The states of the next `count` draws that lie in a part, `low` and `last` (state -
-// low <= last, unsigned), stored in order; returns how many. The lanes are a copy: a store
-// may alias them.
-ROTXOR_INLINED unsigned keep_inside(Lanes& home, uint32_t low, uint32_t last, uint32_t* kept,
-                                    unsigned count) {
-  auto state = home;
-  unsigned size = 0;
-  for (unsigned at = 0; at < count; at += lanes) {
-    std::array<uint32_t, lanes> inside;
-    for (size_t j = 0; j < lanes; ++j) inside[j] = state[j] - low <= last;
-#pragma GCC unroll 32
-    for (size_t j = 0; j < lanes; ++j) {
-      kept[size] = state[j];
-      size += inside[j];
-    }
-    step(state);
-  }
-  home = state;
-  return size;
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-// For each mask of eight lanes, the lanes it selects, first to last, then zeros.
-struct SelectedLanes {
-  alignas(32) uint32_t lanes[256][8] = {};
-  constexpr SelectedLanes() {
-    for (unsigned mask = 0; mask < 256; ++mask) {
-      for (unsigned lane = 0, kept = 0; lane < 8; ++lane) {
-        if (mask >> lane & 1) lanes[mask][kept++] = lane;
-      }
-    }
-  }
-};
-inline constexpr SelectedLanes selected_lanes;
-
-ROTXOR_INLINED unsigned keep_inside_shuffled(Lanes& home, uint32_t low, uint32_t last,
-                                             uint32_t* kept, unsigned count) {
-  using Eight = uint32_t __attribute__((vector_size(32)));
-  constexpr LcgStep lanes_step = lcg_steps(lanes);
-  Eight state[lanes / 8];
-  for (size_t v = 0; v < lanes / 8; ++v) __builtin_memcpy(&state[v], &home[8 * v], sizeof state[v]);
-  unsigned size = 0;
-  for (unsigned at = 0; at < count; at += lanes) {
-    // Bit j of byte v: lane j of vector v is inside.
-    Eight mask = {};
-#pragma GCC unroll 4
-    for (size_t v = 0; v < lanes / 8; ++v) {
-      mask |= (Eight)(state[v] - low <= last) & (Eight{1, 2, 4, 8, 16, 32, 64, 128} << 8 * v);
-    }
-    unsigned all = 0;
-    for (size_t j = 0; j < 8; ++j) all |= mask[j];
-#pragma GCC unroll 4
-    for (size_t v = 0; v < lanes / 8; ++v) {
-      const unsigned selected = all >> 8 * v & 255;
-      Eight order;
-      __builtin_memcpy(&order, selected_lanes.lanes[selected], sizeof order);
-      const Eight inside = __builtin_shuffle(state[v], order);
-      __builtin_memcpy(kept + size, &inside, sizeof inside);
-      size += static_cast<unsigned>(std::popcount(selected));
-      state[v] = state[v] * lanes_step.multiplier + lanes_step.increment;
-    }
-  }
-  for (size_t v = 0; v < lanes / 8; ++v) __builtin_memcpy(&home[8 * v], &state[v], sizeof state[v]);
-  return size;
-}
-#else
-constexpr auto keep_inside_shuffled = keep_inside;
-#endif
-
-// Of the next `count` draws, the positions of those whose states lie in `part`, packed in
-// order, kept by keep_inside_shuffled or keep_inside; returns how many.
-template <bool Shuffled>
-ROTXOR_INLINED unsigned next_positions_kept(Lanes& home, uint32_t n, const StateInterval& part,
-                                            uint32_t* positions, unsigned count) {
-  if (part.empty()) {
-    for (uint32_t& lane : home) lane = lcg_steps(count)(lane);
-    return 0;
-  }
-  // state - low <= last, unsigned, for a part of 1 to 2^32 states.
-  const auto last = static_cast<uint32_t>(part.size - 1);
-  const unsigned size = Shuffled ? keep_inside_shuffled(home, part.low, last, positions, count)
-                                 : keep_inside(home, part.low, last, positions, count);
-  unsigned k = 0;
-  for (; k + 8 <= size; k += 8) {
-    for (unsigned j = k; j < k + 8; ++j) positions[j] = position_of(positions[j], n);
-  }
-  for (; k < size; ++k) positions[k] = position_of(positions[k], n);
-  return size;
-}
-
-class LaneDraws {
- public:
-  explicit LaneDraws(uint32_t n) : n_(n) {}
-  void start(uint32_t state) { state_ = bit_words::lane_states<lanes>(state); }
-  // Built for AVX2 too (lane_draws.cc); a part's draws are shuffled where it runs.
-  void next(uint32_t* positions, unsigned count);
-  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count);
-
- private:
-  uint32_t n_;
-  Lanes state_{};
-};
-
-}  // namespace rotxor::flip_draws
-
-// ---- gen/kernels/words_flips.cc, on ----
-namespace rotxor {
-
-void apply_words_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                       const flips::FlipPlan& plan, Workers& workers) {
-  flips::apply_plan<flip_draws::LaneDraws>(plan, words, n, source, count, workers);
-}
-
-}  // namespace rotxor
 // ---- gen/threads/workers.cc ----
 
 
@@ -3578,354 +3535,6 @@ void StopThreadPool::operator()(ThreadPool* pool) const { delete pool; }
 }  // namespace rotxor
 
 #endif
-// ---- gen/aligned_memory.cc ----
-
-
-
-namespace rotxor {
-
-namespace {
-
-// The large page a block of `bytes` is laid on, or 0 for none.
-size_t large_page_for(size_t bytes) {
-  const size_t page = platform::large_page_size();
-  // Half a page and more: the whole pages cost at most twice the block's address space,
-  // never its memory, as pages that are never written are never had.
-  return page != 0 && bytes >= page / 2 ? page : 0;
-}
-
-}  // namespace
-
-size_t AlignedMemory::bytes_for(size_t bytes) {
-  const size_t page = large_page_for(bytes);
-  if (page == 0) return bytes;
-  // A size no whole pages can hold stays one that no system gives.
-  if (bytes > SIZE_MAX - (page - 1)) return SIZE_MAX;
-  return ceil_div(bytes, page) * page;
-}
-
-AlignedMemory AlignedMemory::try_have(size_t bytes, size_t alignment, Pages pages) noexcept {
-  AlignedMemory memory;
-  if (bytes == 0) return memory;
-  const size_t page = large_page_for(bytes);
-  const std::align_val_t align{std::max(alignment, page)};
-  const size_t size = bytes_for(bytes);
-  // The run-time rounds the size up to the alignment, which must not wrap round.
-  if (size > SIZE_MAX - static_cast<size_t>(align)) return memory;
-  memory.memory_ = {static_cast<unsigned char*>(::operator new(size, align, std::nothrow)),
-                    Release{align}};
-  if (!memory) return memory;
-  memory.size_ = size;
-  if (page != 0 && pages == Pages::large) platform::prefer_large_pages(memory.data(), size);
-  return memory;
-}
-
-}  // namespace rotxor
-// ---- gen/raise_error.cc ----
-
-
-namespace rotxor {
-
-std::string in_out_message(int error_code) {
-  using platform::ErrorMeaning;
-  switch (platform::error_meaning(error_code)) {
-    case ErrorMeaning::file_not_found:
-      return "File not found";
-    case ErrorMeaning::too_many_open_files:
-      return "Too many open files";
-    case ErrorMeaning::access_denied:
-      return "File access denied";
-    case ErrorMeaning::disk_full:
-      return "Disk full";
-    case ErrorMeaning::other:
-      break;
-  }
-  return "I/O error " + std::to_string(error_code);
-}
-
-EInOutError::EInOutError(int error_code, const void* address)
-    : Exception(in_out_message(error_code), address), error_code_(error_code) {}
-
-void raise_convert_error(std::string_view text) {
-  std::string message;
-  message.reserve(text.size() + 32);
-  message.append("'").append(text).append("' is not a valid integer value");
-  throw EConvertError(std::move(message), ROTXOR_CALLER_ADDRESS());
-}
-
-void raise_range_error() { throw ERangeError("Range check error", ROTXOR_CALLER_ADDRESS()); }
-
-void raise_int_overflow() { throw EIntOverflow("Integer overflow", ROTXOR_CALLER_ADDRESS()); }
-
-void raise_out_of_memory() { throw EOutOfMemory(out_of_memory_message, ROTXOR_CALLER_ADDRESS()); }
-
-void raise_in_out_error(int error_code) { throw EInOutError(error_code, ROTXOR_CALLER_ADDRESS()); }
-
-}  // namespace rotxor
-// ---- gen/case/bit_text.cc ----
-
-
-namespace rotxor {
-
-BitText::BitText(int32_t length, LineMemory memory)
-    : length_(length > 0 ? length : 0), memory_(std::move(memory)) {
-  if (length_ > 0) words()[word_count()] = 0;
-}
-
-}  // namespace rotxor
-// ---- gen/case/case_construction.cc ----
-
-// ---- gen/case/checked_int.h ----
-// The construction's additions and subtractions of 1, checked for signed 32-bit overflow.
-
-
-
-namespace rotxor {
-
-inline int32_t checked_add_one(int32_t value) {
-  if (value == INT32_MAX) raise_int_overflow();
-  return value + 1;
-}
-
-inline int32_t checked_sub_one(int32_t value) {
-  if (value == INT32_MIN) raise_int_overflow();
-  return value - 1;
-}
-
-}  // namespace rotxor
-
-// ---- gen/case/case_construction.cc, on ----
-namespace rotxor {
-
-namespace {
-
-// A start of 0 is drawn, from 1 to the length; any other start is kept.
-int32_t drawn_start(int32_t start, int32_t length, RandomSource& source) {
-  return start == 0 ? checked_add_one(source.draw(length)) : start;
-}
-
-// How far the rotation that starts at `start` is shifted against the line: start - 1 for a
-// start in 1 .. length, 0 otherwise. A start of -2147483648 raises EIntOverflow, as the
-// subtraction of 1 comes before the start is compared.
-uint32_t rotation_shift(int32_t length, int32_t start) {
-  const int32_t before_start = checked_sub_one(start);
-  if (start >= 1 && start <= length) return static_cast<uint32_t>(before_start);
-  return 0;
-}
-
-void flip_line(CaseLines& lines, Line line, int32_t flips, int32_t length, RandomSource& source,
-               Workers& workers) {
-  if (flips <= 0) return;
-  if (lines.length() == 0) {
-    // The position is drawn and only then found outside the empty line.
-    const int32_t position = checked_add_one(source.draw(length));
-    (void)position;
-    raise_range_error();
-  }
-  lines.flip(line, source, static_cast<uint32_t>(flips), workers);
-}
-
-}  // namespace
-
-PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned workers) {
-  PlannedCase planned{plan_run(values, options, workers), {}};
-  planned.memory = RunMemory::try_have(planned.plan.lines, values.length);
-  if (!planned.memory.complete()) planned.plan = plan_run(values, options, 1);
-  return planned;
-}
-
-std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
-                                      const CaseOptions& options, PlannedCase& planned,
-                                      Workers& workers) {
-  const RunPlan& plan = planned.plan;
-  std::unique_ptr<CaseLines> lines = make_lines(plan.lines, values.length, *options.kernel);
-  Workers one;
-  Workers& step_workers = plan.workers > 1 ? workers : one;
-  const int32_t length = values.length;
-  const int32_t start_a = drawn_start(values.start_a, length, source);
-  const int32_t start_b = drawn_start(values.start_b, length, source);
-  lines->make_base(source, values.draw_range, values.ones_below, planned.memory.take(Line::base),
-                   plan.piece_words, step_workers);
-  const uint32_t shift_a = rotation_shift(length, start_a);
-  const uint32_t shift_b = rotation_shift(length, start_b);
-  lines->make_difference(shift_a, shift_b, planned.memory.take(Line::difference), plan.piece_words,
-                         step_workers);
-  flip_line(*lines, Line::difference, values.diff_flips, length, source, step_workers);
-  flip_line(*lines, Line::base, values.base_flips, length, source, step_workers);
-  return lines;
-}
-
-}  // namespace rotxor
-// ---- gen/case/kept_lines.cc ----
-
-
-
-namespace rotxor {
-
-namespace {
-
-// The pieces of `words` words, `piece_words` each but the last.
-size_t pieces_of(size_t words, size_t piece_words) { return ceil_div(words, piece_words); }
-
-}  // namespace
-
-void KeptLines::make_base(RandomSource& source, int32_t range, int32_t ones_below,
-                          LineMemory memory, size_t piece_words, Workers& workers) {
-  base_ = BitText(length(), std::move(memory));
-  if (length() == 0) return;
-  // Each piece draws from the state its first bit is reached at.
-  const uint32_t start = source.state();
-  const size_t words = base_.word_count();
-  workers.run(pieces_of(words, piece_words), [&](size_t piece) {
-    const size_t first = piece * piece_words;
-    const uint64_t first_bit = 64 * uint64_t{first};
-    const auto bits = static_cast<uint32_t>(std::min<uint64_t>(
-        64 * uint64_t{std::min(piece_words, words - first)}, positions() - first_bit));
-    RandomSource piece_source;
-    piece_source.set_state(start);
-    piece_source.advance(first_bit);
-    kernel_.fill_base(base_.words() + first, bits, piece_source, range, ones_below);
-  });
-  source.advance(positions());
-}
-
-void KeptLines::make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory,
-                                size_t piece_words, Workers& workers) {
-  difference_ = BitText(length(), std::move(memory));
-  if (length() == 0) return;
-  const size_t words = difference_.word_count();
-  workers.run(pieces_of(words, piece_words), [&](size_t piece) {
-    const size_t first = piece * piece_words;
-    kernel_.xor_rotations(difference_.words(), base_.words(), positions(), shift_a, shift_b, first,
-                          std::min(piece_words, words - first));
-  });
-}
-
-void KeptLines::flip(Line line, RandomSource& source, uint32_t count, Workers& workers) {
-  const bool base = line == Line::base;
-  BitText& text = base ? base_ : difference_;
-  kernel_.apply_flips(text.words(), positions(), source, count,
-                      base ? plan_.base_flips : plan_.difference_flips, workers);
-}
-
-void KeptLines::chars(Line line, size_t first, size_t count, char* out,
-                      uint64_t* /*working*/) const {
-  const BitText& text = line == Line::base ? base_ : difference_;
-  kernel_.expand(text.words(), first, count, out);
-}
-
-}  // namespace rotxor
-// ---- gen/case/line_memory.cc ----
-
-
-namespace rotxor {
-
-namespace {
-
-// The line's words and the zero word after them.
-size_t line_bytes(int32_t length) {
-  if (length <= 0) return 0;
-  return (bit_words::words_for(static_cast<uint32_t>(length)) + 1) * sizeof(uint64_t);
-}
-
-}  // namespace
-
-size_t LineMemory::bytes_for(int32_t length) {
-  return AlignedMemory::bytes_for(line_bytes(length));
-}
-
-LineMemory LineMemory::try_have(int32_t length, AlignedMemory::Pages pages) {
-  LineMemory memory;
-  const size_t bytes = line_bytes(length);
-  if (bytes == 0) return memory;
-  memory.memory_ = AlignedMemory::try_have(bytes, alignof(uint64_t), pages);
-  return memory;
-}
-
-}  // namespace rotxor
-// ---- gen/case/run_memory.cc ----
-
-
-
-namespace rotxor {
-
-RunMemory RunMemory::try_have(const LinesPlan& plan, int32_t length) {
-  RunMemory memory;
-  // Streamed lines' memory is reserved: only their flips are written into it.
-  memory.pages_ = std::holds_alternative<StreamedLinesPlan>(plan) ? AlignedMemory::Pages::reserved
-                                                                  : AlignedMemory::Pages::large;
-  memory.length_ = length;
-  if (length <= 0) return memory;
-  // The base line's first, as one thread asks for it first.
-  for (const int line : {1, 0}) {
-    memory.lines_[line] = LineMemory::try_have(length, memory.pages_);
-    memory.had_[line] = memory.lines_[line].bytes() != 0;
-  }
-  return memory;
-}
-
-LineMemory RunMemory::take(Line line) {
-  const int index = line == Line::base ? 1 : 0;
-  if (!had_[index] && line == Line::difference) {
-    lines_[index] = LineMemory::try_have(length_, pages_);
-    had_[index] = lines_[index].bytes() != 0;
-  }
-  if (!had_[index]) raise_out_of_memory();
-  return std::move(lines_[index]);
-}
-
-}  // namespace rotxor
-// ---- gen/case/run_plan.cc ----
-
-
-
-namespace rotxor {
-
-namespace {
-
-flips::FlipPlan flips_of(int32_t count, int32_t length, unsigned workers,
-                         const flips::FlipTuning& tuning) {
-  if (count <= 0 || length <= 0) return flips::NoFlips{};
-  return flips::plan_flips(static_cast<uint32_t>(length), static_cast<uint32_t>(count), workers,
-                           tuning);
-}
-
-// Whether a line's flips are work for more than one worker: slices of the line, or buckets.
-bool shared(const flips::FlipPlan& plan, int32_t length) {
-  if (std::holds_alternative<flips::NoFlips>(plan)) return false;
-  const auto* slices = std::get_if<flips::Slices>(&plan);
-  return slices == nullptr || slices->slice_length < static_cast<uint32_t>(length);
-}
-
-}  // namespace
-
-CaseOptions default_case_options() { return CaseOptions::for_kernel(selected_kernel()); }
-
-RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned workers) {
-  const RunTuning& tuning = options.tuning;
-  RunPlan plan;
-  // Long lines are made and written by all workers; flips by as many as their plan shares
-  // them among, whatever the length.
-  const bool several = values.length >= tuning.shared_line && workers > 1;
-  plan.piece_words =
-      several ? tuning.piece_words
-              : bit_words::words_for(static_cast<uint32_t>(std::max(values.length, int32_t{0})));
-  bool flips_shared = false;
-  if (should_stream(values, options)) {
-    plan.lines = StreamedLinesPlan{};
-  } else {
-    const KeptLinesPlan kept{flips_of(values.diff_flips, values.length, workers, tuning.flips),
-                             flips_of(values.base_flips, values.length, workers, tuning.flips)};
-    flips_shared =
-        shared(kept.difference_flips, values.length) || shared(kept.base_flips, values.length);
-    plan.lines = kept;
-  }
-  plan.workers = several || (flips_shared && workers > 1) ? workers : 1;
-  plan.writer = several ? WriterWay::shared : WriterWay::alone;
-  return plan;
-}
-
-}  // namespace rotxor
 // ---- gen/program/arguments.cc ----
 
 
@@ -4012,29 +3621,103 @@ RunValues read_run_values(std::span<const std::string> words) {
 }
 
 }  // namespace rotxor
-// ---- gen/kernels/flip_plan.cc ----
+// ---- gen/case/bit_text.cc ----
 
 
+namespace rotxor {
 
-namespace rotxor::flips {
-
-FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned workers, const FlipTuning& tuning) {
-  if (count == 0 || n == 0) return NoFlips{};
-  const bool beyond_cache = n > tuning.core_cached_line;
-  const Slices whole{n, beyond_cache};
-  if (count < tuning.few_flips || !beyond_cache) return whole;
-  // A worker for each chunk of draws at most.
-  const unsigned sharing = std::max(1u, std::min(workers, count / chunk_draws));
-  if (sharing == 1) {
-    const uint32_t slices = ceil_div(n, tuning.slice);
-    if (slices < tuning.least_slices) return whole;
-    if (slices <= tuning.most_slices) return Slices{ceil_div(n, slices), true};
-  }
-  return plan_shared_flips(n, sharing, tuning);
+BitText::BitText(int32_t length, LineMemory memory)
+    : length_(length > 0 ? length : 0), memory_(std::move(memory)) {
+  if (length_ > 0) words()[word_count()] = 0;
 }
 
-}  // namespace rotxor::flips
-// ---- gen/kernels/state_interval.cc ----
+}  // namespace rotxor
+// ---- gen/case/case_construction.cc ----
+
+// ---- gen/case/checked_int.h ----
+// The construction's additions and subtractions of 1, checked for signed 32-bit overflow.
+
+
+
+namespace rotxor {
+
+inline int32_t checked_add_one(int32_t value) {
+  if (value == INT32_MAX) raise_int_overflow();
+  return value + 1;
+}
+
+inline int32_t checked_sub_one(int32_t value) {
+  if (value == INT32_MIN) raise_int_overflow();
+  return value - 1;
+}
+
+}  // namespace rotxor
+
+// ---- gen/case/case_construction.cc, on ----
+namespace rotxor {
+
+namespace {
+
+// A start of 0 is drawn, from 1 to the length; any other start is kept.
+int32_t drawn_start(int32_t start, int32_t length, RandomSource& source) {
+  return start == 0 ? checked_add_one(source.draw(length)) : start;
+}
+
+// How far the rotation that starts at `start` is shifted against the line: start - 1 for a
+// start in 1 .. length, 0 otherwise. A start of -2147483648 raises EIntOverflow, as the
+// subtraction of 1 comes before the start is compared.
+uint32_t rotation_shift(int32_t length, int32_t start) {
+  const int32_t before_start = checked_sub_one(start);
+  if (start >= 1 && start <= length) return static_cast<uint32_t>(before_start);
+  return 0;
+}
+
+void flip_line(CaseLines& lines, Line line, int32_t flips, int32_t length, RandomSource& source,
+               Workers& workers) {
+  if (flips <= 0) return;
+  if (lines.length() == 0) {
+    // The position is drawn and only then found outside the empty line.
+    const int32_t position = checked_add_one(source.draw(length));
+    (void)position;
+    raise_range_error();
+  }
+  lines.flip(line, source, static_cast<uint32_t>(flips), workers);
+}
+
+}  // namespace
+
+PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned worker_count) {
+  PlannedCase planned{plan_run(values, options, worker_count), {}};
+  planned.memory = RunMemory::try_have(planned.plan.lines, values.length);
+  // The lines' memory is that of one worker's plan too: where it cannot be had, the run
+  // ends as one thread's would, starting none.
+  if (!planned.memory.complete()) planned.plan = plan_run(values, options, 1);
+  return planned;
+}
+
+std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
+                                      const CaseOptions& options, PlannedCase& planned,
+                                      Workers& workers) {
+  const RunPlan& plan = planned.plan;
+  std::unique_ptr<CaseLines> lines = make_lines(plan.lines, values.length, *options.kernel);
+  Workers one;
+  Workers& step_workers = plan.worker_count > 1 ? workers : one;
+  const int32_t length = values.length;
+  const int32_t start_a = drawn_start(values.start_a, length, source);
+  const int32_t start_b = drawn_start(values.start_b, length, source);
+  lines->make_base(source, values.draw_range, values.ones_below, planned.memory.take(Line::base),
+                   plan.piece_words, step_workers);
+  const uint32_t shift_a = rotation_shift(length, start_a);
+  const uint32_t shift_b = rotation_shift(length, start_b);
+  lines->make_difference(shift_a, shift_b, planned.memory.take(Line::difference), plan.piece_words,
+                         step_workers);
+  flip_line(*lines, Line::difference, values.diff_flips, length, source, step_workers);
+  flip_line(*lines, Line::base, values.base_flips, length, source, step_workers);
+  return lines;
+}
+
+}  // namespace rotxor
+// ---- gen/case/kept_lines.cc ----
 
 
 
@@ -4042,85 +3725,165 @@ namespace rotxor {
 
 namespace {
 
-constexpr uint64_t state_count = uint64_t{1} << 32;
-
-// The smallest state whose draw of `range`, read unsigned, is at least `value`; 2^32 where
-// none is. A state s draws range * s / 2^32, rounded down.
-uint64_t first_state_reaching(uint32_t range, uint64_t value) {
-  if (range == 0) return value == 0 ? 0 : state_count;
-  return std::min(ceil_div(value << 32, range), state_count);
-}
+// The pieces of `words` words, `piece_words` each but the last.
+size_t pieces_of(size_t words, size_t piece_words) { return ceil_div(words, piece_words); }
 
 }  // namespace
 
-StateInterval StateInterval::drawing_below(int32_t range, int32_t ones_below) {
-  const auto unsigned_range = static_cast<uint32_t>(range);
-  // A draw read as signed is below ones_below when, read unsigned, it lies in
-  // [0, ones_below) or [2^31, 2^32) for ones_below >= 0, and in [2^31, 2^32 + ones_below)
-  // otherwise. Either way that is one interval of states, possibly wrapping around.
-  const uint64_t negative_from = first_state_reaching(unsigned_range, uint64_t{1} << 31);
-  if (ones_below >= 0) {
-    const uint64_t below_until =
-        first_state_reaching(unsigned_range, static_cast<uint64_t>(ones_below));
-    return {static_cast<uint32_t>(negative_from), state_count - negative_from + below_until};
-  }
-  const uint64_t negative_until = first_state_reaching(
-      unsigned_range, state_count - static_cast<uint64_t>(-int64_t{ones_below}));
-  return {static_cast<uint32_t>(negative_from), negative_until - negative_from};
+void KeptLines::make_base(RandomSource& source, int32_t range, int32_t ones_below,
+                          LineMemory memory, size_t piece_words, Workers& workers) {
+  base_ = BitText(length(), std::move(memory));
+  if (length() == 0) return;
+  // Each piece draws from the state its first bit is reached at.
+  const uint32_t start = source.state();
+  const size_t words = base_.word_count();
+  workers.run(pieces_of(words, piece_words), [&](size_t piece) {
+    const size_t first = piece * piece_words;
+    const uint64_t first_bit = 64 * uint64_t{first};
+    const auto bits = static_cast<uint32_t>(std::min<uint64_t>(
+        64 * uint64_t{std::min(piece_words, words - first)}, positions() - first_bit));
+    RandomSource piece_source;
+    piece_source.set_state(start);
+    piece_source.advance(first_bit);
+    kernel_.fill_base(base_.words() + first, bits, piece_source, range, ones_below);
+  });
+  source.advance(positions());
 }
 
-StateInterval StateInterval::drawing_into(uint32_t n, uint32_t first, uint32_t length) {
-  const uint64_t low = first_state_reaching(n, first);
-  return {static_cast<uint32_t>(low), first_state_reaching(n, uint64_t{first} + length) - low};
+void KeptLines::make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory,
+                                size_t piece_words, Workers& workers) {
+  difference_ = BitText(length(), std::move(memory));
+  if (length() == 0) return;
+  const size_t words = difference_.word_count();
+  workers.run(pieces_of(words, piece_words), [&](size_t piece) {
+    const size_t first = piece * piece_words;
+    kernel_.xor_rotations(difference_.words(), base_.words(), positions(), shift_a, shift_b, first,
+                          std::min(piece_words, words - first));
+  });
+}
+
+void KeptLines::flip(Line line, RandomSource& source, uint32_t count, Workers& workers) {
+  const bool base = line == Line::base;
+  BitText& text = base ? base_ : difference_;
+  kernel_.apply_flips(text.words(), positions(), source, count,
+                      base ? plan_.base_flips : plan_.difference_flips, workers);
+}
+
+void KeptLines::chars(Line line, size_t first, size_t count, char* out,
+                      uint64_t* /*working*/) const {
+  const BitText& text = line == Line::base ? base_ : difference_;
+  kernel_.expand(text.words(), first, count, out);
 }
 
 }  // namespace rotxor
-// ---- gen/kernels/lane_draws.cc ----
+// ---- gen/case/run_memory.cc ----
 
-namespace rotxor::flip_draws {
+
+
+namespace rotxor {
+
+RunMemory RunMemory::try_have(const LinesPlan& plan, int32_t length) {
+  RunMemory memory;
+  // Streamed lines' memory is reserved: only their flips are written into it.
+  memory.pages_ = std::holds_alternative<StreamedLinesPlan>(plan) ? AlignedMemory::Pages::reserved
+                                                                  : AlignedMemory::Pages::large;
+  memory.length_ = length;
+  if (length <= 0) return memory;
+  // The base line's first, as one thread asks for it first.
+  for (const int line : {1, 0}) {
+    memory.lines_[line] = LineMemory::try_have(length, memory.pages_);
+    memory.had_[line] = memory.lines_[line].bytes() != 0;
+  }
+  return memory;
+}
+
+LineMemory RunMemory::take(Line line) {
+  const int index = line == Line::base ? 1 : 0;
+  if (!had_[index] && line == Line::difference) {
+    lines_[index] = LineMemory::try_have(length_, pages_);
+    had_[index] = lines_[index].bytes() != 0;
+  }
+  if (!had_[index]) raise_out_of_memory();
+  return std::move(lines_[index]);
+}
+
+}  // namespace rotxor
+// ---- gen/case/run_plan.cc ----
+
+
+
+namespace rotxor {
 
 namespace {
 
-// The members' work in functions of this file alone: a clone of a function that other files
-// may see is taken for a second definition where the build optimizes across files.
-ROTXOR_CLONED void next_lanes(Lanes& home, uint32_t n, uint32_t* positions, unsigned count) {
-  // The lanes and n are copied out of the object: a store of a position may alias either.
-  auto state = home;
-  for (unsigned at = 0; at < count; at += lanes) {
-    for (size_t j = 0; j < lanes; ++j) positions[at + j] = position_of(state[j], n);
-    step(state);
-  }
-  home = state;
+flips::FlipPlan flips_of(int32_t count, int32_t length, unsigned worker_count,
+                         const flips::FlipTuning& tuning) {
+  if (count <= 0 || length <= 0) return flips::NoFlips{};
+  return flips::plan_flips(static_cast<uint32_t>(length), static_cast<uint32_t>(count),
+                           worker_count, tuning);
 }
 
-ROTXOR_CLONED unsigned next_lanes_in(Lanes& home, uint32_t n, const StateInterval& part,
-                                     uint32_t* positions, unsigned count) {
-#if ROTXOR_CLONES_BUILT
-  if (__builtin_cpu_supports("avx2")) {
-    return next_positions_kept<true>(home, n, part, positions, count);
-  }
-#endif
-  return next_positions_kept<false>(home, n, part, positions, count);
+// Whether a line's flips are work for more than one worker: slices of the line, or buckets.
+bool shared(const flips::FlipPlan& plan) {
+  return std::holds_alternative<flips::Slices>(plan) ||
+         std::holds_alternative<flips::Buckets>(plan);
+}
+
+// Whether the lines are streamed rather than kept: long lines with few flips, by a kernel
+// that draws fast enough. A streamed line's flips are kept in the memory the line would
+// take, laid on the large pages as the line's would be, which holds so many of them.
+bool streamed(const RunValues& values, const CaseOptions& options) {
+  const RunTuning& tuning = options.tuning;
+  if (!options.kernel->streams || values.length <= tuning.longest_kept_line) return false;
+  const auto held = static_cast<int64_t>(streamed_flip_capacity(values.length, tuning.large_page));
+  const int64_t most = std::min<int64_t>(values.length / tuning.positions_per_streamed_flip, held);
+  return values.diff_flips <= most && values.base_flips <= most;
 }
 
 }  // namespace
 
-void LaneDraws::next(uint32_t* positions, unsigned count) {
-  next_lanes(state_, n_, positions, count);
+size_t streamed_flip_capacity(int32_t length, size_t large_page) {
+  return LineMemory::bytes_for(length, large_page) / sizeof(uint32_t);
 }
 
-unsigned LaneDraws::next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
-  return next_lanes_in(state_, n_, part, positions, count);
+RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned worker_count) {
+  const RunTuning& tuning = options.tuning;
+  RunPlan plan;
+  // Long lines are made and written by all workers; flips by as many as their plan shares
+  // them among, whatever the length.
+  const bool several = values.length >= tuning.shared_line && worker_count > 1;
+  plan.piece_words =
+      several ? tuning.piece_words
+              : bit_words::words_for(static_cast<uint32_t>(std::max(values.length, int32_t{0})));
+  bool flips_shared = false;
+  size_t block = tuning.kept_block;
+  if (streamed(values, options)) {
+    plan.lines = StreamedLinesPlan{};
+    block = tuning.streamed_block;
+  } else {
+    const KeptLinesPlan kept{
+        flips_of(values.diff_flips, values.length, worker_count, tuning.flips),
+        flips_of(values.base_flips, values.length, worker_count, tuning.flips)};
+    flips_shared = shared(kept.difference_flips) || shared(kept.base_flips);
+    plan.lines = kept;
+  }
+  plan.worker_count = several || (flips_shared && worker_count > 1) ? worker_count : 1;
+  // Blocks begin at word boundaries, and the output's buffer (of a word's characters at
+  // least) holds one.
+  plan.writer = {.way = several ? WriterWay::shared : WriterWay::alone,
+                 .block = std::max<size_t>(64, std::min(block, tuning.output_capacity) / 64 * 64),
+                 .shared_bytes = tuning.shared_block_bytes};
+  return plan;
 }
 
-}  // namespace rotxor::flip_draws
-// ---- gen/kernels/words.cc ----
+}  // namespace rotxor
+// ---- gen/kernels/generic/generic.cc ----
 // The fast kernel for any processor: draws in independent lanes that jump ahead together,
 // lines handled a word at a time. Its loops are written with the vector extensions of GCC
 // and Clang, with plain forms for a compiler without them (words_plain.h), and built for
 // processors with AVX2 too where clones.h says, the base line then eight lanes a vector.
 
-// ---- gen/kernels/words_plain.h ----
+// ---- gen/kernels/generic/scalar.h ----
 // The words kernel's base line and characters in plain C++, for a compiler without vector
 // extensions, and against which the tests hold the vector forms.
 
@@ -4151,7 +3914,7 @@ inline void expand_plain(const uint64_t* words, size_t first_bit, size_t count, 
 }
 
 }  // namespace rotxor::words_plain
-// ---- gen/kernels/words_vectors.h ----
+// ---- gen/kernels/generic/vectors.h ----
 // The words kernel's base line in vectors of L lanes, with the vector extensions of GCC and
 // Clang: L = 4 for any processor, L = 8 for one with AVX2 (words.cc picks).
 
@@ -4225,7 +3988,7 @@ ROTXOR_INLINED void draw_words_in(uint64_t* words, size_t count, uint32_t start,
 }  // namespace rotxor::words_vectors
 #endif
 
-// ---- gen/kernels/words.cc, on ----
+// ---- gen/kernels/generic/generic.cc, on ----
 namespace rotxor {
 
 namespace {
@@ -4313,6 +4076,219 @@ constexpr Kernel kernel{"words",
 }  // namespace
 
 const Kernel* words_kernel() { return &words::kernel; }
+
+}  // namespace rotxor
+// ---- gen/kernels/generic/lane_draws.cc ----
+
+namespace rotxor::flip_draws {
+
+namespace {
+
+// The members' work in functions of this file alone: a clone of a function that other files
+// may see is taken for a second definition where the build optimizes across files.
+ROTXOR_CLONED void next_lanes(Lanes& home, uint32_t n, uint32_t* positions, unsigned count) {
+  // The lanes and n are copied out of the object: a store of a position may alias either.
+  auto state = home;
+  for (unsigned at = 0; at < count; at += lanes) {
+    for (size_t j = 0; j < lanes; ++j) positions[at + j] = position_of(state[j], n);
+    step(state);
+  }
+  home = state;
+}
+
+ROTXOR_CLONED unsigned next_lanes_in(Lanes& home, uint32_t n, const StateInterval& part,
+                                     uint32_t* positions, unsigned count) {
+#if ROTXOR_CLONES_BUILT
+  if (__builtin_cpu_supports("avx2")) {
+    return next_positions_kept<true>(home, n, part, positions, count);
+  }
+#endif
+  return next_positions_kept<false>(home, n, part, positions, count);
+}
+
+}  // namespace
+
+void LaneDraws::next(uint32_t* positions, unsigned count) {
+  next_lanes(state_, n_, positions, count);
+}
+
+unsigned LaneDraws::next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
+  return next_lanes_in(state_, n_, part, positions, count);
+}
+
+}  // namespace rotxor::flip_draws
+// ---- gen/flips/plan.cc ----
+
+
+
+namespace rotxor::flips {
+
+FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned workers, const FlipTuning& tuning) {
+  if (count == 0 || n == 0) return NoFlips{};
+  const bool beyond_cache = n > tuning.core_cached_line;
+  const AsDrawn whole{beyond_cache};
+  if (count < tuning.few_flips || !beyond_cache) return whole;
+  // A worker for each chunk of draws at most.
+  const unsigned sharing = std::max(1u, std::min(workers, count / chunk_draws));
+  if (sharing == 1) {
+    const uint32_t slices = ceil_div(n, tuning.slice);
+    if (slices < tuning.least_slices) return whole;
+    if (slices <= tuning.most_slices) return Slices{ceil_div(n, slices)};
+  }
+  return plan_shared_flips(n, sharing, tuning);
+}
+
+}  // namespace rotxor::flips
+// ---- gen/flips/state_interval.cc ----
+
+
+
+namespace rotxor {
+
+namespace {
+
+constexpr uint64_t state_count = uint64_t{1} << 32;
+
+// The smallest state whose draw of `range`, read unsigned, is at least `value`; 2^32 where
+// none is. A state s draws range * s / 2^32, rounded down.
+uint64_t first_state_reaching(uint32_t range, uint64_t value) {
+  if (range == 0) return value == 0 ? 0 : state_count;
+  return std::min(ceil_div(value << 32, range), state_count);
+}
+
+}  // namespace
+
+StateInterval StateInterval::drawing_below(int32_t range, int32_t ones_below) {
+  const auto unsigned_range = static_cast<uint32_t>(range);
+  // A draw read as signed is below ones_below when, read unsigned, it lies in
+  // [0, ones_below) or [2^31, 2^32) for ones_below >= 0, and in [2^31, 2^32 + ones_below)
+  // otherwise. Either way that is one interval of states, possibly wrapping around.
+  const uint64_t negative_from = first_state_reaching(unsigned_range, uint64_t{1} << 31);
+  if (ones_below >= 0) {
+    const uint64_t below_until =
+        first_state_reaching(unsigned_range, static_cast<uint64_t>(ones_below));
+    return {static_cast<uint32_t>(negative_from), state_count - negative_from + below_until};
+  }
+  const uint64_t negative_until = first_state_reaching(
+      unsigned_range, state_count - static_cast<uint64_t>(-int64_t{ones_below}));
+  return {static_cast<uint32_t>(negative_from), negative_until - negative_from};
+}
+
+StateInterval StateInterval::drawing_into(uint32_t n, uint32_t first, uint32_t length) {
+  const uint64_t low = first_state_reaching(n, first);
+  return {static_cast<uint32_t>(low), first_state_reaching(n, uint64_t{first} + length) - low};
+}
+
+}  // namespace rotxor
+// ---- gen/memory/aligned_memory.cc ----
+
+
+
+namespace rotxor {
+
+namespace {
+
+// The large page of `page` bytes a block of `bytes` is laid on, or 0 for none: half a page
+// and more, as the whole pages cost at most twice the block's address space, never its
+// memory, pages that are never written being never had.
+size_t large_page_for(size_t bytes, size_t page) {
+  return page != 0 && bytes >= page / 2 ? page : 0;
+}
+
+}  // namespace
+
+size_t AlignedMemory::bytes_for(size_t bytes, size_t large_page) {
+  const size_t page = large_page_for(bytes, large_page);
+  if (page == 0) return bytes;
+  // A size no whole pages can hold stays one that no system gives.
+  if (bytes > SIZE_MAX - (page - 1)) return SIZE_MAX;
+  return ceil_div(bytes, page) * page;
+}
+
+AlignedMemory AlignedMemory::try_have(size_t bytes, size_t alignment, Pages pages) noexcept {
+  AlignedMemory memory;
+  if (bytes == 0) return memory;
+  const size_t page = large_page_for(bytes, platform::large_page_size());
+  const std::align_val_t align{std::max(alignment, page)};
+  const size_t size = bytes_for(bytes, page);
+  // The run-time rounds the size up to the alignment, which must not wrap round.
+  if (size > SIZE_MAX - static_cast<size_t>(align)) return memory;
+  memory.memory_ = {static_cast<unsigned char*>(::operator new(size, align, std::nothrow)),
+                    Release{align}};
+  if (!memory) return memory;
+  memory.size_ = size;
+  if (page != 0 && pages == Pages::large) platform::prefer_large_pages(memory.data(), size);
+  return memory;
+}
+
+}  // namespace rotxor
+// ---- gen/memory/line_memory.cc ----
+
+
+namespace rotxor {
+
+namespace {
+
+// The line's words and the zero word after them.
+size_t line_bytes(int32_t length) {
+  if (length <= 0) return 0;
+  return (bit_words::words_for(static_cast<uint32_t>(length)) + 1) * sizeof(uint64_t);
+}
+
+}  // namespace
+
+size_t LineMemory::bytes_for(int32_t length, size_t large_page) {
+  return AlignedMemory::bytes_for(line_bytes(length), large_page);
+}
+
+LineMemory LineMemory::try_have(int32_t length, AlignedMemory::Pages pages) {
+  LineMemory memory;
+  const size_t bytes = line_bytes(length);
+  if (bytes == 0) return memory;
+  memory.memory_ = AlignedMemory::try_have(bytes, alignof(uint64_t), pages);
+  return memory;
+}
+
+}  // namespace rotxor
+// ---- gen/errors/raise_error.cc ----
+
+
+namespace rotxor {
+
+std::string in_out_message(int error_code) {
+  using platform::ErrorMeaning;
+  switch (platform::error_meaning(error_code)) {
+    case ErrorMeaning::file_not_found:
+      return "File not found";
+    case ErrorMeaning::too_many_open_files:
+      return "Too many open files";
+    case ErrorMeaning::access_denied:
+      return "File access denied";
+    case ErrorMeaning::disk_full:
+      return "Disk full";
+    case ErrorMeaning::other:
+      break;
+  }
+  return "I/O error " + std::to_string(error_code);
+}
+
+EInOutError::EInOutError(int error_code, const void* address)
+    : Exception(in_out_message(error_code), address), error_code_(error_code) {}
+
+void raise_convert_error(std::string_view text) {
+  std::string message;
+  message.reserve(text.size() + 32);
+  message.append("'").append(text).append("' is not a valid integer value");
+  throw EConvertError(std::move(message), ROTXOR_CALLER_ADDRESS());
+}
+
+void raise_range_error() { throw ERangeError("Range check error", ROTXOR_CALLER_ADDRESS()); }
+
+void raise_int_overflow() { throw EIntOverflow("Integer overflow", ROTXOR_CALLER_ADDRESS()); }
+
+void raise_out_of_memory() { throw EOutOfMemory(out_of_memory_message, ROTXOR_CALLER_ADDRESS()); }
+
+void raise_in_out_error(int error_code) { throw EInOutError(error_code, ROTXOR_CALLER_ADDRESS()); }
 
 }  // namespace rotxor
 // ---- platform/command_line.cc ----
@@ -4853,7 +4829,7 @@ CacheSizes read_cache_sizes() {
     if (*unit == 'K') bytes <<= 10;
     if (*unit == 'M') bytes <<= 20;
     if (level == 2) sizes.core = bytes;
-    if (level == 3) sizes.shared = bytes;
+    if (level == 3) sizes.last_level = bytes;
   }
   return sizes;
 }
@@ -5016,7 +4992,7 @@ CacheSizes cache_sizes() {
     const CACHE_DESCRIPTOR& cache = info[k].Cache;
     if (cache.Type != CacheData && cache.Type != CacheUnified) continue;
     if (cache.Level == 2) sizes.core = cache.Size;
-    if (cache.Level == 3) sizes.shared = cache.Size;
+    if (cache.Level == 3) sizes.last_level = cache.Size;
   }
   return sizes;
 }

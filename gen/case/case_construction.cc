@@ -35,9 +35,11 @@ void flip_line(CaseLines& lines, Line line, int32_t flips, int32_t length, Rando
 
 }  // namespace
 
-PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned workers) {
-  PlannedCase planned{plan_run(values, options, workers), {}};
+PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned worker_count) {
+  PlannedCase planned{plan_run(values, options, worker_count), {}};
   planned.memory = RunMemory::try_have(planned.plan.lines, values.length);
+  // The lines' memory is that of one worker's plan too: where it cannot be had, the run
+  // ends as one thread's would, starting none.
   if (!planned.memory.complete()) planned.plan = plan_run(values, options, 1);
   return planned;
 }
@@ -48,7 +50,7 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
   const RunPlan& plan = planned.plan;
   std::unique_ptr<CaseLines> lines = make_lines(plan.lines, values.length, *options.kernel);
   Workers one;
-  Workers& step_workers = plan.workers > 1 ? workers : one;
+  Workers& step_workers = plan.worker_count > 1 ? workers : one;
   const int32_t length = values.length;
   const int32_t start_a = drawn_start(values.start_a, length, source);
   const int32_t start_b = drawn_start(values.start_b, length, source);

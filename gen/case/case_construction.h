@@ -22,10 +22,10 @@ struct PlannedCase {
   RunMemory memory;
 };
 
-// Plans the case of `values` for up to `workers` workers and has its lines' memory; where
-// that cannot all be had, the plan is one worker's, so that the run ends as one thread's
-// would.
-PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned workers);
+// Plans the case of `values` for up to `worker_count` workers and has its lines' memory;
+// where that cannot all be had, the plan is one worker's, so that the run ends as one
+// thread's would.
+PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned worker_count);
 
 // Builds the planned case with the seeded source, after all flips, by `workers`, which
 // have at least the plan's.

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gen/case/line_memory.h"
+#include "gen/memory/line_memory.h"
 #include "gen/threads/workers.h"
 #include "rotxor/random_source.h"
 
@@ -42,8 +42,6 @@ class CaseLines {
   // 64), made in `working`: working_words() words that no other call uses meanwhile. Any
   // part of either line may be read, also from several threads at once.
   virtual void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const = 0;
-  // The characters one call of chars best gives: more costs cache, fewer cost calls.
-  virtual size_t block_size() const = 0;
   // The working memory of one call of chars, in words. Its caller has it with the rest of
   // its memory, one for each thread that reads, not on the stack: a thread's stack may be
   // limited to a few pages.

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "gen/raise_error.h"
+#include "gen/errors/raise_error.h"
 
 namespace rotxor {
 

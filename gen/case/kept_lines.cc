@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "gen/ceil_div.h"
+#include "gen/bits/ceil_div.h"
 
 namespace rotxor {
 

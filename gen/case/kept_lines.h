@@ -3,9 +3,9 @@
 
 #include "gen/case/bit_text.h"
 #include "gen/case/case_lines.h"
-#include "gen/case/line_memory.h"
 #include "gen/case/run_plan.h"
 #include "gen/kernels/kernel.h"
+#include "gen/memory/line_memory.h"
 
 namespace rotxor {
 
@@ -23,8 +23,6 @@ class KeptLines final : public CaseLines {
 
   // Read from the kept bits: no working memory.
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override;
-  // Characters from a block of bits that stays in the core's cache.
-  size_t block_size() const override { return size_t{1} << 16; }
 
  private:
   uint32_t positions() const { return static_cast<uint32_t>(length()); }

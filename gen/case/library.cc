@@ -8,7 +8,7 @@
 
 #include "gen/case/unplanned_case.h"
 #include "gen/case/write_lines.h"
-#include "gen/raise_error.h"
+#include "gen/errors/raise_error.h"
 #include "platform/platform.h"
 #include "platform/standard_output.h"
 
@@ -53,8 +53,8 @@ std::string text_of(const CaseLines& lines, Line line) {
 // The program's buffer, handed to the sink a block at a time.
 class SinkOutput {
  public:
-  explicit SinkOutput(const std::function<void(std::string_view)>& sink)
-      : sink_(sink), buffer_(StandardOutput::default_capacity) {}
+  SinkOutput(const std::function<void(std::string_view)>& sink, size_t capacity)
+      : sink_(sink), buffer_(capacity) {}
 
   // What the sink raises is the caller's own, and leaves as it is.
   void prepare() {}
@@ -75,12 +75,14 @@ class SinkOutput {
 void write_case(const RunValues& values, const std::function<void(std::string_view)>& sink,
                 const CaseOptions& options) {
   with_library_errors([&] {
+    // Planned as the program plans a run, for the calling thread alone.
+    PlannedCase planned = plan_case(values, options, 1);
     RandomSource source;
     source.seed(values.seed);
     Workers one;
-    const std::unique_ptr<CaseLines> lines = build_case(values, source, options, one);
-    SinkOutput out(sink);
-    write_lines(*lines, out, WriterWay::alone, one, [] {});
+    const std::unique_ptr<CaseLines> lines = build_case(values, source, options, planned, one);
+    SinkOutput out(sink, options.tuning.output_capacity);
+    write_lines(*lines, out, planned.plan.writer, one, [] {});
   });
 }
 

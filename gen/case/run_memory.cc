@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "gen/raise_error.h"
+#include "gen/errors/raise_error.h"
 
 namespace rotxor {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "gen/case/case_lines.h"
-#include "gen/case/line_memory.h"
+#include "gen/memory/line_memory.h"
 #include "gen/case/run_plan.h"
 
 namespace rotxor {

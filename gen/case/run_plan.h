@@ -12,45 +12,58 @@
 #include <cstdint>
 #include <variant>
 
-#include "gen/kernels/flip_plan.h"
-#include "gen/kernels/flip_tuning.h"
+#include "gen/flips/plan.h"
+#include "gen/flips/tuning.h"
 #include "gen/kernels/kernel.h"
+#include "platform/standard_output.h"
 #include "rotxor/run_values.h"
 
 namespace rotxor {
 
-// The sizes that choose, all tuning, measured on the machine of bench/README.md. What
-// depends on the host is said here once: the flips' sizes follow the processor's caches
-// (flip_tuning.h); how many flips streamed lines hold, the size of its large pages, on
-// which their memory is laid (StreamedLines::flip_capacity); the CPUs it may use come as
-// the run's workers.
+// The sizes that choose, all tuning, measured on the machine of bench/README.md, and what
+// the plan needs of the host, as values: the flips' sizes follow the processor's caches
+// (flips/tuning.h), the flips a streamed line holds follow its large pages, and the CPUs it
+// may use come as the run's workers. Nothing here is read from the system: the program reads
+// it once (host_options.cc).
 struct RunTuning {
   // Lines of this many positions and more are drawn, made and written by several workers,
   // the base and difference lines in pieces of piece_words words; shorter ones by the
   // calling thread alone, for whom starting threads would cost more than it saves. (Flips
-  // are shared as their own tuning says, flip_tuning.h.)
+  // are shared as their own tuning says, flips/tuning.h.)
   int32_t shared_line = int32_t{1} << 24;
   size_t piece_words = (size_t{1} << 22) / 64;
-  // Lines longer than the kernel's longest_kept_line are streamed, drawn again where the
-  // output needs them, when neither has more than one flip for every this many positions.
+  // Lines longer than this are streamed, drawn again where the output needs them, by a
+  // kernel that draws three times faster than the system clears fresh memory for a line,
+  // when neither line has more than one flip for every positions_per_streamed_flip
+  // positions, nor more than its memory holds.
+  int32_t longest_kept_line = int32_t{1} << 28;
   int32_t positions_per_streamed_flip = 4096;
+  // The system's large pages, on which a long line's memory is laid; 0 for none.
+  size_t large_page = 0;
+  // The characters a call of a holder's chars gives at a time: kept lines from a block of
+  // bits that stays in the core's cache, streamed ones from the bits they draw at a time;
+  // never more than the output's buffer holds.
+  size_t kept_block = size_t{1} << 16;
+  size_t streamed_block = size_t{1} << 18;
+  size_t output_capacity = StandardOutput::default_capacity;
+  // The blocks of the shared writer: small enough to be written from the cache, large
+  // enough for a few pieces for each of several workers.
+  size_t shared_block_bytes = size_t{2} << 20;
   flips::FlipTuning flips;
 };
 
 // What a run is planned with: the kernel, and the tuning, which a test may set as it likes.
 struct CaseOptions {
   const Kernel* kernel = nullptr;
-  // Lines longer than this may be streamed: the kernel's threshold, or a test's.
-  int32_t longest_kept_line = INT32_MAX;
   RunTuning tuning;
 
-  // The options for `kernel` on this processor, with the threshold the kernel names.
-  static CaseOptions for_kernel(const Kernel& kernel) {
-    return {&kernel, kernel.longest_kept_line, {.flips = flips::processor_flip_tuning()}};
-  }
+  // The options for `kernel` with the tuning as measured, the same on every machine.
+  static CaseOptions for_kernel(const Kernel& kernel) { return {&kernel, {}}; }
 };
 
-// For the best kernel this processor runs.
+// The options of this host: the best kernel this processor runs, the flips tuned to its
+// caches, its large pages; read once (host_options.cc), or as measured in a program built
+// for one thread (host_options_small.cc).
 CaseOptions default_case_options();
 
 // Lines kept as packed bits (kept_lines.h), each with the plan of its flips.
@@ -73,21 +86,35 @@ enum class WriterWay {
   shared,  // the workers fill blocks of their own in turns (shared_writing.h)
 };
 
+// How the lines are written: the way, the characters each call of chars gives (a multiple
+// of 64) and, shared, the size of the blocks the workers fill in turns.
+struct WriterPlan {
+  WriterWay way = WriterWay::alone;
+  size_t block = 0;
+  size_t shared_bytes = 0;
+  bool operator==(const WriterPlan&) const = default;
+};
+
 struct RunPlan {
   // The run's workers, the calling thread among them: those of its widest step (1 starts no
   // thread). Lines of shared_line positions and more are made and written by all; a line's
   // flips by those its plan shares them among, whatever its length.
-  unsigned workers = 1;
+  unsigned worker_count = 1;
   // The base and difference lines are made in pieces of this many words, a task each.
   size_t piece_words = 0;
   // How the lines are held, and what that way needs.
   LinesPlan lines = KeptLinesPlan{};
-  WriterWay writer = WriterWay::alone;
+  WriterPlan writer;
 
   bool operator==(const RunPlan&) const = default;
 };
 
-// The plan of the case of `values` for up to `workers` workers.
-RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned workers);
+// How many flip positions the memory of a streamed line of `length` positions holds, laid
+// on large pages of `large_page` bytes (0: none).
+size_t streamed_flip_capacity(int32_t length, size_t large_page);
+
+// The plan of the case of `values` for up to `worker_count` workers: from these values
+// alone, reading nothing.
+RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned worker_count);
 
 }  // namespace rotxor

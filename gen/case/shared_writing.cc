@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "gen/ceil_div.h"
+#include "gen/bits/ceil_div.h"
 
 namespace rotxor {
 

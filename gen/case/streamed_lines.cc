@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "gen/kernels/bit_words.h"
-#include "gen/raise_error.h"
+#include "gen/bits/bit_words.h"
+#include "gen/errors/raise_error.h"
 
 namespace rotxor {
 
@@ -49,10 +49,6 @@ void BaseRedraw::rotation_words(uint64_t shift, uint64_t q, uint64_t* words, siz
         words_from(from[0], &from_q, 1);
         words[at] = bit_words::wrapped_word(from_q, first_word_, n_, from[0]);
       });
-}
-
-size_t StreamedLines::flip_capacity(int32_t length) {
-  return LineMemory::bytes_for(length) / sizeof(uint32_t);
 }
 
 void StreamedLines::make_base(RandomSource& source, int32_t range, int32_t ones_below,

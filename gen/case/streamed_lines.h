@@ -11,8 +11,8 @@
 #include <span>
 
 #include "gen/case/case_lines.h"
-#include "gen/case/line_memory.h"
 #include "gen/kernels/kernel.h"
+#include "gen/memory/line_memory.h"
 
 namespace rotxor {
 
@@ -43,9 +43,6 @@ class StreamedLines final : public CaseLines {
  public:
   StreamedLines(int32_t length, const Kernel& kernel) : CaseLines(length), kernel_(kernel) {}
 
-  // How many flips of a line its reserved memory holds.
-  static size_t flip_capacity(int32_t length);
-
   // The base line is not drawn: the source moves on past its draws. The lines' memory is
   // reserved (LineMemory::try_reserved_for_line): only their flips are written into it.
   void make_base(RandomSource& source, int32_t range, int32_t ones_below, LineMemory memory,
@@ -53,11 +50,10 @@ class StreamedLines final : public CaseLines {
   void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory, size_t piece_words,
                        Workers& workers) override;
   // The positions are drawn in order and kept sorted in the line's memory, at most
-  // flip_capacity(length) of them.
+  // as many as its memory holds (streamed_flip_capacity, run_plan.h).
   void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) override;
 
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override;
-  size_t block_size() const override { return block_bits; }
   // Two blocks of bits: the difference line is drawn as two rotations.
   size_t working_words() const override { return 2 * block_bits / 64; }
 

@@ -64,24 +64,21 @@ class SinkOf final : public BlockSink {
 
 }  // namespace writing
 
-// The blocks of the shared way: small enough to be written from the cache, large enough
-// for a few pieces for each of several workers.
-inline constexpr size_t shared_block_bytes = size_t{2} << 20;
-
-// In the way the run's plan says (run_plan.h). check() is called after each line's end and
-// raises the failure of a write, if there was one. Where the shared way's memory (blocks of
-// `shared_bytes`) cannot be had, the calling thread writes alone, in the memory one thread
-// needs; where that cannot be had, std::bad_alloc is raised.
+// As the run's plan says (run_plan.h). check() is called after each line's end and raises
+// the failure of a write, if there was one. Where the shared way's memory cannot be had, the
+// calling thread writes alone, in the memory one thread needs; where that cannot be had,
+// std::bad_alloc is raised.
 template <CaseOutput Out, class Check>
-void write_lines(const CaseLines& lines, Out& out, WriterWay way, Workers& workers, Check check,
-                 size_t shared_bytes = shared_block_bytes) {
+void write_lines(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
+                 Check check) {
   out.prepare();
-  // Blocks begin at word boundaries: the output holds one word's characters at least.
-  assert(out.capacity() >= 64);
-  const size_t block = std::min(lines.block_size(), out.capacity() / 64 * 64);
+  // Blocks begin at word boundaries, and the output's buffer holds one at least.
+  const size_t block = plan.block;
+  assert(block >= 64 && block % 64 == 0 && block <= out.capacity());
   const std::unique_ptr<SharedWriting> shared =
-      way == WriterWay::shared ? try_have_shared_writing(lines, workers, block, shared_bytes)
-                               : nullptr;
+      plan.way == WriterWay::shared
+          ? try_have_shared_writing(lines, workers, block, plan.shared_bytes)
+          : nullptr;
   // Alone, the calling thread works in the memory of one call, where chars needs any.
   const size_t words = shared ? 0 : lines.working_words();
   const std::unique_ptr<uint64_t[]> working(words > 0 ? new (std::nothrow) uint64_t[words]

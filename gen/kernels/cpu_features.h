@@ -2,9 +2,17 @@
 // processor this runs on.
 #pragma once
 
-#include "gen/kernels/cpu_feature_set.h"
+#include <cstdint>
 
 namespace rotxor {
+
+// A set of the processor's features, as a kernel needs them.
+struct CpuFeatures {
+  uint32_t bits = 0;
+
+  constexpr bool includes(CpuFeatures wanted) const { return (wanted.bits & ~bits) == 0; }
+  friend constexpr CpuFeatures operator|(CpuFeatures a, CpuFeatures b) { return {a.bits | b.bits}; }
+};
 
 namespace cpu_feature {
 inline constexpr CpuFeatures none{0};

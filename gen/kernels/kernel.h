@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <span>
 
-#include "gen/kernels/cpu_feature_set.h"
-#include "gen/kernels/flip_plan.h"
+#include "gen/flips/plan.h"
+#include "gen/kernels/cpu_features.h"
 #include "gen/threads/workers.h"
 #include "rotxor/random_source.h"
 
@@ -35,10 +35,10 @@ struct Kernel {
                       const flips::FlipPlan& plan, Workers& workers);
   // The characters of `count` bits from `first_bit`, a multiple of 64.
   void (*expand)(const uint64_t* words, size_t first_bit, size_t count, char* out);
-  // Lines longer than this may be streamed rather than kept: drawn again where the output
-  // needs them. That pays only for a kernel that draws a line three times faster than the
-  // system clears fresh memory for it.
-  int32_t longest_kept_line = INT32_MAX;
+  // Whether long lines may be streamed rather than kept: drawn again where the output needs
+  // them (run_plan.h). That pays only for a kernel that draws a line three times faster
+  // than the system clears fresh memory for it.
+  bool streams = false;
 };
 
 // Every kernel this processor runs, best first: the portable kernel is the last

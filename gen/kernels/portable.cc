@@ -1,7 +1,7 @@
 // The portable kernel: the plain definition of every kernel's work, a bit at a time.
 #include <algorithm>
 
-#include "gen/kernels/bit_words.h"
+#include "gen/bits/bit_words.h"
 #include "gen/kernels/cpu_features.h"
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/kernel_list.h"

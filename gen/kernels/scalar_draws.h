@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "gen/kernels/flip_draws.h"
-#include "gen/kernels/state_interval.h"
+#include "gen/flips/draws.h"
+#include "gen/flips/state_interval.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor::flip_draws {

@@ -1,6 +1,6 @@
 #include "gen/program/arguments.h"
 
-#include "gen/raise_error.h"
+#include "gen/errors/raise_error.h"
 
 namespace rotxor {
 

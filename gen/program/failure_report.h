@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "gen/raise_error.h"
+#include "gen/errors/raise_error.h"
 #include "platform/platform.h"
 
 namespace rotxor {

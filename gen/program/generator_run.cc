@@ -4,9 +4,9 @@
 #include <new>
 
 #include "gen/case/write_lines.h"
+#include "gen/errors/raise_error.h"
 #include "gen/program/arguments.h"
 #include "gen/program/failure_report.h"
-#include "gen/raise_error.h"
 
 namespace rotxor {
 
@@ -37,9 +37,12 @@ int report_failure(const Exception& error, StandardOutput& out, std::string_view
 void run_generator(std::span<const std::string> words, StandardOutput& out,
                    const CaseOptions& options, unsigned threads) {
   const RunValues values = read_run_values(words);
-  PlannedCase planned = plan_case(values, options, threads);
+  // Planned for this output, whose buffer holds each block the writer fills.
+  CaseOptions for_output = options;
+  for_output.tuning.output_capacity = out.capacity();
+  PlannedCase planned = plan_case(values, for_output, threads);
   // No thread starts before the plan's memory is had.
-  Workers workers(planned.plan.workers);
+  Workers workers(planned.plan.worker_count);
   RandomSource source;
   source.seed(values.seed);
   const std::unique_ptr<CaseLines> lines = build_case(values, source, options, planned, workers);

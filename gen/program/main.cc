@@ -1,4 +1,3 @@
-#include "gen/host.h"
 #include "gen/program/failure_report.h"
 #include "gen/program/generator_run.h"
 #include "gen/program/process_threads.h"
@@ -10,7 +9,6 @@ int main(int argc, char** argv) {
   // Prepared before anything can fail, so that even the out-of-memory report needs no memory.
   static const rotxor::platform::ModuleName module = rotxor::platform::start_process(command_line);
   rotxor::report_lost_memory_at_terminate(module);
-  rotxor::prefer_small_threads();
   const unsigned threads = rotxor::process_thread_count(module.view());
   rotxor::StdoutChannel channel;
   return rotxor::run_with_report(command_line, module.view(), channel, threads);

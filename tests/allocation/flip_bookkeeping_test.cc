@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "gen/case/bit_text.h"
-#include "gen/kernels/flip_draws.h"
-#include "gen/kernels/flips.h"
+#include "gen/flips/apply.h"
+#include "gen/flips/draws.h"
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/kernel_list.h"
 #include "gen/kernels/scalar_draws.h"
@@ -28,7 +28,7 @@ std::vector<uint64_t> flipped(uint32_t n, uint32_t count, bool buckets, uint32_t
       flips::apply_plan<flip_draws::ScalarDraws>(flips::Buckets{.sets = 3}, line.words(), n, source,
                                                  count, three);
     } else {
-      portable_kernel().apply_flips(line.words(), n, source, count, flips::Slices{}, three);
+      portable_kernel().apply_flips(line.words(), n, source, count, flips::AsDrawn{}, three);
     }
   }
   state = source.state();

@@ -1,5 +1,7 @@
 #include "tests/support/case_result.h"
 
+#include <map>
+
 #include <algorithm>
 
 #include "gen/case/unplanned_case.h"
@@ -62,9 +64,17 @@ CaseResult reference_case(const RunValues& values) {
   }
 }
 
+const Kernel& streaming(const Kernel& kernel) {
+  // One copy of each kernel, kept for the tests' whole run.
+  static std::map<const Kernel*, Kernel> copies;
+  Kernel& copy = copies.try_emplace(&kernel, kernel).first->second;
+  copy.streams = true;
+  return copy;
+}
+
 CaseOptions streaming_options(const Kernel& kernel) {
-  CaseOptions options = CaseOptions::for_kernel(kernel);
-  options.longest_kept_line = 0;
+  CaseOptions options = CaseOptions::for_kernel(streaming(kernel));
+  options.tuning.longest_kept_line = 0;
   options.tuning.positions_per_streamed_flip = 1;
   return options;
 }

@@ -34,6 +34,9 @@ CaseResult built_case(const RunValues& values, const CaseOptions& options,
 // The reference model's case.
 CaseResult reference_case(const RunValues& values);
 
+// `kernel` as one that streams long lines, whether it draws fast enough or not.
+const Kernel& streaming(const Kernel& kernel);
+
 // Options under which a case is streamed, with `kernel`, whenever its length is above 0
 // and neither line has more flips than positions or than its memory holds.
 CaseOptions streaming_options(const Kernel& kernel);

@@ -72,38 +72,6 @@ TEST(BuildCase, KeptLinesAreTheReferenceCase) {
   }
 }
 
-TEST(BuildCase, OnlyLongLinesWithFewFlipsAreStreamed) {
-  constexpr int32_t beyond = (1 << 28) + 1;
-  CaseOptions options = CaseOptions::for_kernel(portable_kernel());
-  options.longest_kept_line = 1 << 28;
-  const struct {
-    RunValues values;
-    bool streamed;
-  } rows[] = {
-      {{100000000, 1, 2, 0, 0, 1000, 1000, 1}, false},
-      {{1 << 28, 1, 2, 0, 0, 0, 0, 1}, false},
-      {{beyond, 1, 2, 0, 0, 0, 0, 1}, true},
-      {{beyond, 1, 2, 0, 0, beyond / 4096, beyond / 4096, 1}, true},
-      {{beyond, 1, 2, 0, 0, beyond / 4096 + 1, 0, 1}, false},
-      {{beyond, 1, 2, 0, 0, 0, beyond / 4096 + 1, 1}, false},
-      {{INT32_MAX, 1, 2, 0, 0, -5, INT32_MIN, 1}, true},
-      {{INT32_MAX, 1, 2, 0, 0, INT32_MAX, INT32_MAX, 1}, false},
-      {{-1, 1, 2, 0, 0, 0, 0, 1}, false},
-  };
-  for (const auto& row : rows) {
-    EXPECT_EQ(should_stream(row.values, options), row.streamed) << row.values;
-    // A kernel that draws slowly keeps every line.
-    EXPECT_FALSE(should_stream(row.values, CaseOptions::for_kernel(portable_kernel())));
-  }
-  // However low the threshold, a line streams only with the flips its memory holds: a line
-  // of 200 has four words and one after them, room for ten positions.
-  const CaseOptions always = testing::streaming_options(portable_kernel());
-  EXPECT_TRUE(should_stream({200, 1, 2, 0, 0, 10, 10, 0}, always));
-  EXPECT_FALSE(should_stream({200, 1, 2, 0, 0, 11, 0, 0}, always));
-  EXPECT_FALSE(should_stream({200, 1, 2, 0, 0, 0, 11, 0}, always));
-  EXPECT_FALSE(should_stream({0, 1, 2, 0, 0, 0, 0, 0}, always));
-}
-
 TEST(BuildCase, LinesTooShortToShareAreMadeWhole) {
   // Longer than one shared part, shorter than a shared line: made in one part of all words.
   for (const RunValues& values : {RunValues{(1 << 22) + 1, 1, 3, 0, 0, 0, 0, 4},

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "gen/errors/raise_error.h"
 #include "gen/program/generator_run.h"
-#include "gen/raise_error.h"
 #include "tests/support/case_result.h"
 #include "tests/support/fake_channel.h"
 

@@ -19,7 +19,8 @@ class StreamedLinesByEveryKernel : public ::testing::TestWithParam<const Kernel*
  protected:
   void expect_reference(const RunValues& values, const std::vector<size_t>& blocks) const {
     const CaseOptions options = testing::streaming_options(*GetParam());
-    ASSERT_TRUE(should_stream(values, options)) << values;
+    ASSERT_TRUE(std::holds_alternative<StreamedLinesPlan>(plan_run(values, options, 1).lines))
+        << values;
     ASSERT_EQ(testing::built_case(values, options, blocks), testing::reference_case(values))
         << values;
   }
@@ -27,7 +28,7 @@ class StreamedLinesByEveryKernel : public ::testing::TestWithParam<const Kernel*
 
 // The most flips a streamed line of this length takes under the streaming options.
 int32_t most_flips(int32_t length) {
-  return std::min(length, static_cast<int32_t>(StreamedLines::flip_capacity(length)));
+  return std::min(length, static_cast<int32_t>(streamed_flip_capacity(length, 0)));
 }
 
 TEST_P(StreamedLinesByEveryKernel, SmallLinesWithEveryStartPair) {

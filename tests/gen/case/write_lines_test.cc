@@ -35,10 +35,10 @@ TEST(WriteLines, SharedOrAloneWhereTheBlocksCannotBeHad) {
       testing::FakeChannel channel;
       StandardOutput out(channel, TerminalFlush::line_end, 4096);
       int checks = 0;
-      write_lines(
-          *lines, out, WriterWay::shared, workers, [&] { ++checks; }, shared_bytes);
+      write_lines(*lines, out, {WriterWay::shared, 4096, shared_bytes}, workers, [&] { ++checks; });
       out.flush();
-      EXPECT_TRUE(channel.bytes == bytes) << shared_bytes << " " << options.longest_kept_line;
+      EXPECT_TRUE(channel.bytes == bytes)
+          << shared_bytes << " " << options.tuning.longest_kept_line;
       EXPECT_EQ(checks, 2);
     }
   }
@@ -69,7 +69,6 @@ class WorkingLines final : public CaseLines {
     }
     for (size_t k = 0; k < count; ++k) out[k] = char_at(line, first + k);
   }
-  size_t block_size() const override { return 4096; }
   size_t working_words() const override { return working_words_; }
 
   static char char_at(Line line, size_t position) {
@@ -100,9 +99,9 @@ TEST(WriteLines, EveryCallOfCharsWorksInMemoryOfItsOwn) {
       WorkingLines lines(100000, 1000);
       testing::FakeChannel channel;
       StandardOutput out(channel, TerminalFlush::line_end, 1 << 16);
-      write_lines(
-          lines, out, wanted > 1 ? WriterWay::shared : WriterWay::alone, workers, [] {},
-          shared_bytes);
+      write_lines(lines, out,
+                  {wanted > 1 ? WriterWay::shared : WriterWay::alone, 4096, shared_bytes}, workers,
+                  [] {});
       out.flush();
       EXPECT_TRUE(channel.bytes == lines.bytes()) << wanted << " " << shared_bytes;
       EXPECT_EQ(lines.trampled, 0) << wanted << " " << shared_bytes;
@@ -140,8 +139,7 @@ TEST(WriteLines, EachWayIsTheOneAsked) {
       Workers workers(wanted);
       WorkingLines lines(100000, 16);
       WayOutput out;
-      write_lines(
-          lines, out, way, workers, [] {}, 16384);
+      write_lines(lines, out, {way, 4096, 16384}, workers, [] {});
       EXPECT_TRUE(out.bytes == lines.bytes()) << wanted;
       EXPECT_EQ(out.written > 0, way == WriterWay::shared) << wanted;
       EXPECT_EQ(out.reserved > 0, way == WriterWay::alone) << wanted;
@@ -157,7 +155,9 @@ TEST(WriteLines, WorkingMemoryThatCannotBeHadFailsBeforeTheFirstByte) {
     testing::FakeChannel channel;
     StandardOutput out(channel, TerminalFlush::line_end, 1 << 16);
     EXPECT_THROW(
-        write_lines(lines, out, wanted > 1 ? WriterWay::shared : WriterWay::alone, workers, [] {}),
+        write_lines(lines, out,
+                    {wanted > 1 ? WriterWay::shared : WriterWay::alone, 4096, size_t{2} << 20},
+                    workers, [] {}),
         std::bad_alloc)
         << wanted;
     out.flush();

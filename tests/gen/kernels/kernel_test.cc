@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "gen/case/bit_text.h"
-#include "gen/kernels/lane_draws.h"
-#include "gen/kernels/state_interval.h"
-#include "gen/kernels/words_flips.h"
-#include "gen/kernels/words_plain.h"
-#include "gen/kernels/words_vectors.h"
+#include "gen/flips/state_interval.h"
+#include "gen/kernels/generic/generic_flips.h"
+#include "gen/kernels/generic/lane_draws.h"
+#include "gen/kernels/generic/scalar.h"
+#include "gen/kernels/generic/vectors.h"
 #include "tests/support/case_result.h"
 #include "tests/support/zeroed_line.h"
 
@@ -170,13 +170,14 @@ TEST_P(FastKernel, FlipsAndState) {
       RandomSource expected_source;
       expected_source.seed(static_cast<int32_t>(row.n * 31 + count));
       portable_kernel().apply_flips(expected.words(), row.n, expected_source, count,
-                                    flips::Slices{}, one);
+                                    flips::AsDrawn{}, one);
       for (Workers* workers : {&one, &three}) {
         BitText line = zeroed_line(static_cast<int32_t>(row.n));
         RandomSource source;
         source.seed(static_cast<int32_t>(row.n * 31 + count));
-        kernel().apply_flips(line.words(), row.n, source, count,
-                             flips::plan_flips(row.n, count, workers->wanted()), *workers);
+        kernel().apply_flips(
+            line.words(), row.n, source, count,
+            flips::plan_flips(row.n, count, workers->wanted(), flips::FlipTuning{}), *workers);
         ASSERT_EQ(words_of(line), words_of(expected)) << row.n << " " << count;
         ASSERT_EQ(source.state(), expected_source.state()) << row.n << " " << count;
       }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gen/raise_error.h"
+#include "gen/errors/raise_error.h"
 
 namespace rotxor {
 namespace {

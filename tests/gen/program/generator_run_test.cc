@@ -51,7 +51,7 @@ TEST(RunGenerator, KeptAndStreamedCasesWriteTheReferenceBytes) {
       StandardOutput out(channel, TerminalFlush::line_end, capacity);
       run_generator(words_of(values), out, option);
       EXPECT_EQ(channel.bytes, case_bytes(values))
-          << values << " " << option.kernel->name << " " << option.longest_kept_line;
+          << values << " " << option.kernel->name << " " << option.tuning.longest_kept_line;
     }
   }
 }

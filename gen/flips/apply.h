@@ -1,0 +1,37 @@
+// The flips of a kernel that draws them with Draws (draws.h): the line's plan (plan.h)
+// carried out, toggled as drawn or in slices (slices.h), or in buckets by `bucketed` where
+// the plan says so and a build has them (buckets.h); a plan of buckets that cannot be
+// carried out so is toggled as drawn, slower, in no memory of its own. Every plan gives the
+// same line and leaves the same state.
+#pragma once
+
+#include <cstdint>
+#include <variant>
+
+#include "gen/flips/plan.h"
+#include "gen/flips/slices.h"
+#include "gen/threads/workers.h"
+#include "rotxor/random_source.h"
+
+namespace rotxor::flips {
+
+// Flips gathered in buckets: false, having changed nothing, where they cannot be had.
+using BucketedFlips = bool (*)(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
+                               const Buckets& plan, Workers& workers);
+
+template <class Draws>
+void apply_plan(const FlipPlan& plan, uint64_t* words, uint32_t n, RandomSource& source,
+                uint32_t count, Workers& workers, BucketedFlips bucketed = nullptr) {
+  if (const auto* buckets = std::get_if<Buckets>(&plan);
+      buckets != nullptr && bucketed != nullptr &&
+      bucketed(words, n, source, count, *buckets, workers)) {
+    return;
+  }
+  uint32_t slice_length = n;
+  bool prefetch = true;
+  if (const auto* as_drawn = std::get_if<AsDrawn>(&plan)) prefetch = as_drawn->prefetch;
+  if (const auto* slices = std::get_if<Slices>(&plan)) slice_length = slices->slice_length;
+  flip_slices::apply_flips<Draws>(words, n, source, count, slice_length, prefetch, workers);
+}
+
+}  // namespace rotxor::flips

@@ -1,0 +1,296 @@
+#include "gen/flips/buckets.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cassert>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "gen/memory/aligned_memory.h"
+#include "gen/bits/ceil_div.h"
+#include "gen/bits/bit_words.h"
+#include "gen/flips/state_interval.h"
+
+namespace rotxor::flip_buckets {
+
+// What the design rests on. A bucket entry is the offset of a flip in its region, in three
+// bytes; a region is whole words, so that the workers that toggle two regions never share
+// a word; buckets begin on cache lines, on which a bucket's end is watched.
+constexpr size_t entry_bytes = 3;
+constexpr size_t cache_line = 64;
+static_assert(most_region_bits <= 8 * entry_bytes, "an offset in a region fits its entry");
+static_assert(least_region_bits >= 6, "a region is whole words");
+static_assert(entry_bytes < cache_line, "an entry that crosses a line ends in the next");
+
+using flip_draws::batch;
+using flip_draws::batch_room;
+
+namespace {
+
+// The sizes that a plan comes to on a line of n positions with `count` flips.
+struct Layout {
+  // What a bucket may take past its room before its round ends: the rest of the cache line
+  // in which it passes the room (its end is looked at only as it enters a line), and the
+  // rest of the batch, with room to spare and the fourth byte its last entry writes.
+  static constexpr size_t overrun = cache_line + batch_room * entry_bytes + 4;
+  // A bucket has room for at least a line of entries besides that.
+  static constexpr size_t least_lines = overrun / cache_line + 2;
+
+  unsigned bits = 0;
+  uint32_t regions = 0;
+  uint32_t regions_a_part = 0;
+  uint32_t parts = 0;  // as many as the regions make: none of them empty
+  unsigned sets = 0;
+  uint32_t chunks = 0;
+  size_t stride = 0;  // between two buckets' starts: an odd number of cache lines, so
+                      // that the buckets' open lines fall in different cache sets
+  size_t room = 0;    // bytes a bucket fills before its round ends
+  size_t bytes = 0;   // of all sets
+
+  static Layout of(uint32_t n, uint32_t count, const Plan& plan) {
+    assert(plan.region_bits >= least_region_bits && plan.region_bits <= most_region_bits);
+    Layout layout;
+    layout.bits = plan.region_bits;
+    layout.regions = static_cast<uint32_t>((uint64_t{n} + (1u << layout.bits) - 1) >> layout.bits);
+    const unsigned parts = std::max(1u, plan.parts);
+    layout.regions_a_part = ceil_div(layout.regions, parts);
+    layout.parts = ceil_div(layout.regions, layout.regions_a_part);
+    layout.sets = std::max(1u, plan.sets);
+    layout.chunks = static_cast<uint32_t>(ceil_div(count, chunk_draws));
+    const size_t lines =
+        (std::max(plan.budget / cache_line / layout.sets / layout.regions_a_part, least_lines + 1) -
+         1) |
+        1;
+    layout.stride = lines * cache_line;
+    layout.room = layout.stride - overrun;
+    layout.bytes = size_t{layout.sets} * layout.regions_a_part * layout.stride;
+    return layout;
+  }
+};
+
+// One part of the line: its regions, its positions and the states that draw into them.
+struct Part {
+  uint32_t first_region = 0;
+  uint32_t regions = 0;
+  bool whole = false;  // this part is the whole line: every draw is its own
+  StateInterval states;
+
+  static Part of(const Layout& layout, uint32_t n, uint32_t part) {
+    Part p;
+    p.first_region = part * layout.regions_a_part;
+    p.regions = std::min(layout.regions_a_part, layout.regions - p.first_region);
+    const uint32_t first = p.first_region << layout.bits;
+    const auto length = static_cast<uint32_t>(
+        std::min<uint64_t>(n, uint64_t{p.first_region + p.regions} << layout.bits) - first);
+    p.whole = length == n;
+    p.states = StateInterval::drawing_into(n, first, length);
+    return p;
+  }
+};
+
+// An entry is written as four bytes, whose last the next entry takes: the offset must be
+// in the first three in memory, the low bytes of the value on a little-endian machine and
+// the high ones on a big-endian one.
+inline void store_entry(unsigned char* at, uint32_t offset) {
+  const uint32_t value = std::endian::native == std::endian::little ? offset : offset << 8;
+  std::memcpy(at, &value, sizeof value);
+}
+inline uint32_t load_entry(const unsigned char* at) {
+  uint32_t value;
+  std::memcpy(&value, at, sizeof value);
+  return std::endian::native == std::endian::little ? value & 0xFFFFFF : value >> 8;
+}
+
+// One set of buckets, on cache lines of its own: for each region a run of `stride` bytes.
+struct alignas(cache_line) BucketSet {
+  unsigned char* base = nullptr;  // bucket b starts at base + b * stride
+  size_t stride = 0;
+  size_t room = 0;
+  std::vector<unsigned char*> next;
+  bool full = false;
+
+  const unsigned char* begin(uint32_t b) const { return base + stride * b; }
+
+  void start_round(uint32_t buckets) {
+    full = false;
+    for (uint32_t b = 0; b < buckets; ++b) next[b] = base + stride * b;
+  }
+  // Each flip goes to the end of its region's bucket; on entering a cache line the line
+  // after the next is prefetched, so that no store waits for memory, and the bucket's end
+  // is looked at.
+  void add(const uint32_t* positions, unsigned count, unsigned region_bits, uint32_t first_region) {
+    unsigned char** const ends = next.data();
+    const uint32_t offset_mask = (uint32_t{1} << region_bits) - 1;
+    bool near_end = false;
+    for (unsigned i = 0; i < count; ++i) {
+      const uint32_t b = (positions[i] >> region_bits) - first_region;
+      unsigned char* at = ends[b];
+      store_entry(at, positions[i] & offset_mask);
+      at += entry_bytes;
+      if ((reinterpret_cast<uintptr_t>(at) % cache_line) < entry_bytes) [[unlikely]] {
+        bit_words::prefetch(at + 2 * cache_line);
+        near_end |= static_cast<size_t>(at - base) >= stride * b + room;
+      }
+      ends[b] = at;
+    }
+    full |= near_end;
+  }
+};
+
+// Where a worker is in its chunk of draws, from one round to the next.
+struct alignas(cache_line) Cursor {
+  std::unique_ptr<flip_draws::BatchDraws> draws;
+  uint32_t at = 0;
+  uint32_t end = 0;
+};
+
+// The buckets of a layout and their bookkeeping, had without raising: where they cannot be
+// had, the caller flips another way, so that memory runs out where it would anyway.
+struct Buckets {
+  AlignedMemory memory;
+  std::vector<BucketSet> sets;
+  std::vector<Cursor> cursors;
+
+  static std::optional<Buckets> try_have(const Layout& layout, uint32_t n,
+                                         flip_draws::MakeDraws make_draws) {
+    Buckets buckets;
+    buckets.memory = AlignedMemory::try_have(layout.bytes, cache_line, AlignedMemory::Pages::large);
+    if (!buckets.memory) return std::nullopt;
+    auto* const base = static_cast<unsigned char*>(buckets.memory.data());
+    assert(reinterpret_cast<uintptr_t>(base) % cache_line == 0);
+    try {
+      buckets.cursors.resize(layout.sets);
+      for (Cursor& cursor : buckets.cursors) {
+        cursor.draws = make_draws(n);
+        if (!cursor.draws) return std::nullopt;
+      }
+      buckets.sets.resize(layout.sets);
+      for (unsigned s = 0; s < layout.sets; ++s) {
+        BucketSet& set = buckets.sets[s];
+        set.base = base + size_t{s} * layout.regions_a_part * layout.stride;
+        set.stride = layout.stride;
+        set.room = layout.room;
+        set.next.resize(layout.regions_a_part);
+      }
+    } catch (const std::bad_alloc&) {
+      return std::nullopt;
+    }
+    return buckets;
+  }
+};
+
+// One round: every set takes chunks of draws, those of this part to its buckets, until one
+// of its buckets is near its end or the draws are gone. Returns whether draws are left.
+bool gather_round(Buckets& buckets, const Layout& layout, const Part& part, uint32_t n,
+                  uint32_t count, uint32_t start, std::atomic<uint32_t>& next_chunk,
+                  Workers& workers) {
+  workers.run(layout.sets, [&](size_t s) {
+    BucketSet& set = buckets.sets[s];
+    Cursor& cursor = buckets.cursors[s];
+    alignas(32) uint32_t positions[batch_room];
+    set.start_round(part.regions);
+    while (!set.full) {
+      if (cursor.at == cursor.end) {
+        const uint32_t chunk = next_chunk.fetch_add(1);
+        if (chunk >= layout.chunks) return;
+        cursor.at = chunk * chunk_draws;
+        cursor.end =
+            static_cast<uint32_t>(std::min<uint64_t>(count, uint64_t{cursor.at} + chunk_draws));
+        cursor.draws->start(lcg_steps(cursor.at)(start));
+      }
+      unsigned kept = 0;
+      if (cursor.end - cursor.at >= batch) {
+        if (part.whole) {
+          cursor.draws->next(positions, batch);
+          kept = batch;
+        } else {
+          kept = cursor.draws->next_in(part.states, positions, batch);
+        }
+        cursor.at += batch;
+      } else {
+        // The last draws of the count, one at a time, from the state of the next.
+        uint32_t state = lcg_steps(cursor.at)(start);
+        for (; cursor.at < cursor.end; ++cursor.at) {
+          state = lcg_step(state);
+          if (part.whole || part.states.contains(state)) {
+            positions[kept++] = flip_draws::position_of(state, n);
+          }
+        }
+      }
+      set.add(positions, kept, layout.bits, part.first_region);
+    }
+  });
+  bool left = next_chunk.load() < layout.chunks;
+  for (const auto& cursor : buckets.cursors) left |= cursor.at != cursor.end;
+  return left;
+}
+
+// Toggles what the round gathered: the regions a few at a time, each from every bucket
+// set, the next region's words prefetched at a pace that spreads them over the toggles.
+void toggle_regions(uint64_t* words, uint32_t n, const Buckets& buckets, const Layout& layout,
+                    const Part& part, Workers& workers) {
+  const size_t line_words = bit_words::words_for(n);
+  const unsigned word_bits = layout.bits - 6;
+  const uint32_t step = std::max<uint32_t>(1, part.regions / (8 * layout.sets));
+  workers.run(ceil_div(part.regions, step), [&](size_t task) {
+    const auto from = static_cast<uint32_t>(task * step);
+    const uint32_t to = std::min(part.regions, from + step);
+    for (uint32_t b = from; b < to; ++b) {
+      uint64_t* const region = words + (size_t{part.first_region + b} << word_bits);
+      const size_t next_first =
+          std::min(line_words, size_t{part.first_region + b + 1} << word_bits);
+      const size_t next_end =
+          b + 1 < to ? std::min(line_words, next_first + (size_t{1} << word_bits)) : 0;
+      const uint64_t* ahead = words + next_first;
+      const uint64_t* const ahead_end = words + std::max(next_first, next_end);
+      size_t toggles = 0;
+      for (const auto& set : buckets.sets) {
+        toggles += static_cast<size_t>(set.next[b] - set.begin(b));
+      }
+      toggles /= entry_bytes;
+      const auto lines_ahead = static_cast<size_t>(ahead_end - ahead + 7) / 8;
+      const size_t every = lines_ahead > 0 ? std::max<size_t>(1, toggles / lines_ahead) : SIZE_MAX;
+      size_t until = every;
+      for (const auto& set : buckets.sets) {
+        const unsigned char* const end = set.next[b];
+        for (const unsigned char* entry = set.begin(b); entry < end; entry += entry_bytes) {
+          bit_words::toggle(region, load_entry(entry));
+          if (--until == 0) {
+            until = every;
+            if (ahead < ahead_end) {
+              bit_words::prefetch(ahead);
+              ahead += 8;
+            }
+          }
+        }
+      }
+    }
+  });
+}
+
+}  // namespace
+
+bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
+                 const Plan& plan, Workers& workers, flip_draws::MakeDraws make_draws) {
+  const Layout layout = Layout::of(n, count, plan);
+  std::optional<Buckets> buckets = Buckets::try_have(layout, n, make_draws);
+  if (!buckets) return false;
+  const uint32_t start = source.state();
+  for (uint32_t p = 0; p < layout.parts; ++p) {
+    const Part part = Part::of(layout, n, p);
+    for (auto& cursor : buckets->cursors) cursor.at = cursor.end = 0;
+    std::atomic<uint32_t> next_chunk{0};
+    for (bool drawing = true; drawing;) {
+      drawing = gather_round(*buckets, layout, part, n, count, start, next_chunk, workers);
+      toggle_regions(words, n, *buckets, layout, part, workers);
+    }
+  }
+  source.advance(count);
+  return true;
+}
+
+}  // namespace rotxor::flip_buckets

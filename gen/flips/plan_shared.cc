@@ -1,0 +1,23 @@
+#include <algorithm>
+
+#include "gen/bits/ceil_div.h"
+#include "gen/flips/buckets.h"
+#include "gen/flips/plan.h"
+
+namespace rotxor::flips {
+
+FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning) {
+  unsigned parts = 1;
+  if (sharing > 1 && n <= tuning.shared_slices_up_to) {
+    // Enough slices to keep half the workers busy: each slice draws all flips again.
+    const uint32_t slices = std::max(ceil_div(n, tuning.shared_slice), sharing / 2);
+    if (slices == 1) return AsDrawn{true};
+    return Slices{ceil_div(n, slices)};
+  }
+  if (sharing >= tuning.two_parts_workers && n > tuning.two_parts_from) parts = 2;
+  return Buckets{.region_bits = flip_buckets::region_bits_for(n / parts),
+                 .parts = parts,
+                 .sets = std::min(sharing, flip_buckets::most_sets)};
+}
+
+}  // namespace rotxor::flips

@@ -1,0 +1,136 @@
+// Flip positions drawn in independent lanes of the generator that jump ahead together, in
+// plain C++ over arrays of lanes that compilers vectorize: the words kernel's Draws
+// (flip_draws.h), built for AVX2 too where clones.h says (lane_draws.cc). A part's
+// draws are picked without a branch: each draw's state is stored at the end of the kept
+// ones, which moves on only where the state lies in its part (keep_inside), or, with GCC
+// on a processor with AVX2, the kept states of eight lanes moved to their front by one
+// shuffle (keep_inside_shuffled); they become positions afterwards, a block at a time.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "gen/bits/bit_words.h"
+#include "gen/kernels/clones.h"
+#include "gen/flips/draws.h"
+#include "gen/flips/state_interval.h"
+#include "rotxor/random_source.h"
+
+namespace rotxor::flip_draws {
+
+// A batch moves every lane on alike.
+inline constexpr size_t lanes = 32;
+static_assert(batch % lanes == 0);
+using Lanes = std::array<uint32_t, lanes>;
+
+ROTXOR_INLINED void step(Lanes& state) {
+  constexpr LcgStep lanes_step = lcg_steps(lanes);
+  for (uint32_t& lane : state) lane = lanes_step(lane);
+}
+
+// The states of the next `count` draws that lie in a part, `low` and `last` (state -
+// low <= last, unsigned), stored in order; returns how many. The lanes are a copy: a store
+// may alias them.
+ROTXOR_INLINED unsigned keep_inside(Lanes& home, uint32_t low, uint32_t last, uint32_t* kept,
+                                    unsigned count) {
+  auto state = home;
+  unsigned size = 0;
+  for (unsigned at = 0; at < count; at += lanes) {
+    std::array<uint32_t, lanes> inside;
+    for (size_t j = 0; j < lanes; ++j) inside[j] = state[j] - low <= last;
+#pragma GCC unroll 32
+    for (size_t j = 0; j < lanes; ++j) {
+      kept[size] = state[j];
+      size += inside[j];
+    }
+    step(state);
+  }
+  home = state;
+  return size;
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+// For each mask of eight lanes, the lanes it selects, first to last, then zeros.
+struct SelectedLanes {
+  alignas(32) uint32_t lanes[256][8] = {};
+  constexpr SelectedLanes() {
+    for (unsigned mask = 0; mask < 256; ++mask) {
+      for (unsigned lane = 0, kept = 0; lane < 8; ++lane) {
+        if (mask >> lane & 1) lanes[mask][kept++] = lane;
+      }
+    }
+  }
+};
+inline constexpr SelectedLanes selected_lanes;
+
+ROTXOR_INLINED unsigned keep_inside_shuffled(Lanes& home, uint32_t low, uint32_t last,
+                                             uint32_t* kept, unsigned count) {
+  using Eight = uint32_t __attribute__((vector_size(32)));
+  constexpr LcgStep lanes_step = lcg_steps(lanes);
+  Eight state[lanes / 8];
+  for (size_t v = 0; v < lanes / 8; ++v) __builtin_memcpy(&state[v], &home[8 * v], sizeof state[v]);
+  unsigned size = 0;
+  for (unsigned at = 0; at < count; at += lanes) {
+    // Bit j of byte v: lane j of vector v is inside.
+    Eight mask = {};
+#pragma GCC unroll 4
+    for (size_t v = 0; v < lanes / 8; ++v) {
+      mask |= (Eight)(state[v] - low <= last) & (Eight{1, 2, 4, 8, 16, 32, 64, 128} << 8 * v);
+    }
+    unsigned all = 0;
+    for (size_t j = 0; j < 8; ++j) all |= mask[j];
+#pragma GCC unroll 4
+    for (size_t v = 0; v < lanes / 8; ++v) {
+      const unsigned selected = all >> 8 * v & 255;
+      Eight order;
+      __builtin_memcpy(&order, selected_lanes.lanes[selected], sizeof order);
+      const Eight inside = __builtin_shuffle(state[v], order);
+      __builtin_memcpy(kept + size, &inside, sizeof inside);
+      size += static_cast<unsigned>(std::popcount(selected));
+      state[v] = state[v] * lanes_step.multiplier + lanes_step.increment;
+    }
+  }
+  for (size_t v = 0; v < lanes / 8; ++v) __builtin_memcpy(&home[8 * v], &state[v], sizeof state[v]);
+  return size;
+}
+#else
+constexpr auto keep_inside_shuffled = keep_inside;
+#endif
+
+// Of the next `count` draws, the positions of those whose states lie in `part`, packed in
+// order, kept by keep_inside_shuffled or keep_inside; returns how many.
+template <bool Shuffled>
+ROTXOR_INLINED unsigned next_positions_kept(Lanes& home, uint32_t n, const StateInterval& part,
+                                            uint32_t* positions, unsigned count) {
+  if (part.empty()) {
+    for (uint32_t& lane : home) lane = lcg_steps(count)(lane);
+    return 0;
+  }
+  // state - low <= last, unsigned, for a part of 1 to 2^32 states.
+  const auto last = static_cast<uint32_t>(part.size - 1);
+  const unsigned size = Shuffled ? keep_inside_shuffled(home, part.low, last, positions, count)
+                                 : keep_inside(home, part.low, last, positions, count);
+  unsigned k = 0;
+  for (; k + 8 <= size; k += 8) {
+    for (unsigned j = k; j < k + 8; ++j) positions[j] = position_of(positions[j], n);
+  }
+  for (; k < size; ++k) positions[k] = position_of(positions[k], n);
+  return size;
+}
+
+class LaneDraws {
+ public:
+  explicit LaneDraws(uint32_t n) : n_(n) {}
+  void start(uint32_t state) { state_ = bit_words::lane_states<lanes>(state); }
+  // Built for AVX2 too (lane_draws.cc); a part's draws are shuffled where it runs.
+  void next(uint32_t* positions, unsigned count);
+  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count);
+
+ private:
+  uint32_t n_;
+  Lanes state_{};
+};
+
+}  // namespace rotxor::flip_draws
