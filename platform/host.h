@@ -8,10 +8,10 @@
 namespace rotxor::platform {
 
 // The data caches of the processor, in bytes: the one each core has to itself (the largest
-// such) and the one its cores share; 0 where the system does not tell.
+// such) and the last level, which its cores share; 0 where the system does not tell.
 struct CacheSizes {
   size_t core = 0;
-  size_t shared = 0;
+  size_t last_level = 0;
 };
 CacheSizes cache_sizes();
 

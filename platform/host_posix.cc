@@ -51,7 +51,7 @@ CacheSizes read_cache_sizes() {
     if (*unit == 'K') bytes <<= 10;
     if (*unit == 'M') bytes <<= 20;
     if (level == 2) sizes.core = bytes;
-    if (level == 3) sizes.shared = bytes;
+    if (level == 3) sizes.last_level = bytes;
   }
   return sizes;
 }

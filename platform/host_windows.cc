@@ -19,7 +19,7 @@ CacheSizes cache_sizes() {
     const CACHE_DESCRIPTOR& cache = info[k].Cache;
     if (cache.Type != CacheData && cache.Type != CacheUnified) continue;
     if (cache.Level == 2) sizes.core = cache.Size;
-    if (cache.Level == 3) sizes.shared = cache.Size;
+    if (cache.Level == 3) sizes.last_level = cache.Size;
   }
   return sizes;
 }
