@@ -29,7 +29,7 @@ int32_t start_from(int32_t raw, int32_t length) {
 // From -1 to the most flips a streamed line of this length holds.
 int32_t flips_from(int32_t raw, int32_t length) {
   const auto most = static_cast<uint32_t>(
-      std::min<size_t>(static_cast<size_t>(length), rotxor::StreamedLines::flip_capacity(length)));
+      std::min<size_t>(static_cast<size_t>(length), rotxor::streamed_flip_capacity(length, 0)));
   return static_cast<int32_t>(static_cast<uint32_t>(raw) % (most + 2)) - 1;
 }
 
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const rotxor::testing::CaseResult expected = rotxor::testing::reference_case(values);
   for (const rotxor::Kernel* kernel : rotxor::runnable_kernels()) {
     const rotxor::CaseOptions options = rotxor::testing::streaming_options(*kernel);
-    if (!rotxor::should_stream(values, options)) std::abort();
+    if (!rotxor::streams_lines(values, options)) std::abort();
     if (!(rotxor::testing::built_case(values, options, blocks) == expected)) std::abort();
   }
   return 0;

@@ -93,7 +93,7 @@ class ModuleName {
 ModuleName start_process(const CommandLine& command_line);
 
 // The words after the program's own name, as the system hands them over.
-std::vector<std::string> argument_words(const CommandLine& command_line);
+std::vector<std::string> arguments(const CommandLine& command_line);
 
 StreamKind stdout_kind();
 
@@ -586,7 +586,7 @@ ModuleName start_process(const CommandLine& command_line) {
   return {};
 }
 
-std::vector<std::string> argument_words(const CommandLine& command_line) {
+std::vector<std::string> arguments(const CommandLine& command_line) {
   std::vector<std::string> words;
   for (int i = 1; i < command_line.argc; ++i) words.emplace_back(command_line.argv[i]);
   return words;
@@ -744,7 +744,7 @@ ModuleName start_process(const CommandLine& command_line) {
 
 // Windows hands over the command line as one text; the words are split here by one rule on
 // every machine, not by the C runtime's.
-std::vector<std::string> argument_words(const CommandLine& command_line) {
+std::vector<std::string> arguments(const CommandLine& command_line) {
   (void)command_line;
   std::vector<std::string> words = split_command_line(GetCommandLineA());
   if (!words.empty()) words.erase(words.begin());

@@ -266,7 +266,7 @@ class ModuleName {
 ModuleName start_process(const CommandLine& command_line);
 
 // The words after the program's own name, as the system hands them over.
-std::vector<std::string> argument_words(const CommandLine& command_line);
+std::vector<std::string> arguments(const CommandLine& command_line);
 
 StreamKind stdout_kind();
 
@@ -423,25 +423,18 @@ class LineMemory {
 
 namespace rotxor {
 
-// A task of a piece of work, task(k) or task(k, worker), by reference: nothing is copied or
-// allocated, so that work can be shared out when no memory is left. The callable must
-// outlive the call it is passed to.
+// A task, task(k, worker), by reference: nothing is copied or allocated, so that work can be
+// shared out when no memory is left. The callable must outlive the call it is passed to.
 class TaskRef {
  public:
   template <class Task>
-  requires(!std::is_same_v<std::remove_cvref_t<Task>, TaskRef>) &&
-      (std::is_invocable_v<Task&, size_t> || std::is_invocable_v<Task&, size_t, unsigned>)
+  requires(!std::is_same_v<std::remove_cvref_t<Task>, TaskRef>)
       // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): excluded by the constraint
       TaskRef(Task&& task)  // NOLINT(google-explicit-constructor): a lambda stands for a task
       : callable_(const_cast<void*>(static_cast<const void*>(std::addressof(task)))),
-  call_([](void* callable, size_t k, unsigned worker) {
-    auto& call = *static_cast<std::remove_reference_t<Task>*>(callable);
-    if constexpr (std::is_invocable_v<Task&, size_t>) {
-      call(k);
-    } else {
-      call(k, worker);
-    }
-  }) {}
+        call_([](void* callable, size_t k, unsigned worker) {
+          (*static_cast<std::remove_reference_t<Task>*>(callable))(k, worker);
+        }) {}
 
   void operator()(size_t k, unsigned worker) const { call_(callable_, k, worker); }
 
@@ -451,33 +444,16 @@ class TaskRef {
 };
 
 }  // namespace rotxor
-// ---- gen/threads/thread_pool.h ----
-// The threads that Workers share work with beside the calling thread (thread_pool.cc).
 
-
-
+// ---- gen/threads/workers.h, on ----
 namespace rotxor {
 
-// The threads, which a program built for one thread never starts (workers_small.cc).
+// The threads beside the calling one (thread_pool.h), which a program built for one thread
+// never starts (workers_small.cc).
 class ThreadPool;
 struct StopThreadPool {
   void operator()(ThreadPool* pool) const;
 };
-
-// Up to `threads` threads that wait for work, or null where none could be started.
-ThreadPool* start_thread_pool(unsigned threads);
-
-// The threads that did start.
-unsigned thread_pool_size(const ThreadPool& pool);
-
-// Runs task(k, worker) for each k below `tasks` on the calling thread (worker 0) and the
-// pool's threads numbered below `taking_part`, as Workers::run does.
-void run_on_pool(ThreadPool& pool, size_t tasks, unsigned taking_part, TaskRef task);
-
-}  // namespace rotxor
-
-// ---- gen/threads/workers.h, on ----
-namespace rotxor {
 
 class Workers {
  public:
@@ -494,12 +470,12 @@ class Workers {
   // answer counts only those that did start.
   unsigned count_for(size_t tasks);
 
-  // Runs task(k) once for each k in 0 .. tasks - 1, spread over the workers, and returns
-  // when all are done. Where tasks raise exceptions, that of the lowest k is raised here
-  // once no task runs, as one worker taking them in order would raise it.
-  // task(k, worker) is told which worker runs it: a number below count_for(tasks), 0 for
-  // the calling thread, that no two tasks running at once share, so that memory had for
-  // each worker beforehand is used by one task at a time.
+  // Runs task(k, worker) once for each k in 0 .. tasks - 1, spread over the workers, and
+  // returns when all are done. Where tasks raise exceptions, that of the lowest k is raised
+  // here once no task runs, as one worker taking them in order would raise it. A task is
+  // told which worker runs it: a number below count_for(tasks), 0 for the calling thread,
+  // that no two tasks running at once share, so that memory had for each worker beforehand
+  // is used by one task at a time.
   void run(size_t tasks, TaskRef task);
 
  private:
@@ -640,12 +616,12 @@ class CaseLines {
 
 // ---- gen/flips/plan.h ----
 // How a line's flips are made: the plan that the line's length, the count and the workers
-// choose, under a tuning (flip_tuning.h). Every plan gives the same line and leaves the
+// choose, under a tuning (tuning.h). Every plan gives the same line and leaves the
 // same state; they differ only in speed and in the memory they borrow.
 
 
 // ---- gen/flips/tuning.h ----
-// The sizes that choose how a line's flips are made (flip_plan.h). None of them changes a
+// The sizes that choose how a line's flips are made (plan.h). None of them changes a
 // line, only how fast it is flipped: they are tuning, measured on the machine of
 // bench/README.md (512 KiB of cache to each core, 32 MiB in the last level), and scaled by the
 // caches of the processor that runs, where the system tells them.
@@ -705,7 +681,7 @@ struct Slices {
   bool operator==(const Slices&) const = default;
 };
 
-// A bucket region holds 2^least_region_bits positions and more (flip_buckets.h).
+// A bucket region holds 2^least_region_bits positions and more (buckets.h).
 inline constexpr unsigned least_region_bits = 14;
 // Draws a worker takes at a time where flips are gathered in buckets: tuning, measured on
 // the machine of bench/README.md, as the budget is.
@@ -714,7 +690,7 @@ inline constexpr uint32_t chunk_draws = uint32_t{1} << 16;
 // two lines within 600 MiB.
 inline constexpr size_t default_budget = size_t{64} << 20;
 
-// Gathered by region in buckets (flip_buckets.h).
+// Gathered by region in buckets (buckets.h).
 struct Buckets {
   unsigned region_bits = least_region_bits;  // a region holds 2^region_bits positions
   size_t budget = default_budget;            // bucket memory, all sets together
@@ -726,9 +702,9 @@ struct Buckets {
 
 using FlipPlan = std::variant<NoFlips, AsDrawn, Slices, Buckets>;
 
-// The plan for `count` flips on a line of n positions by up to `workers` workers: none for no
+// The plan for `count` flips on a line of n positions by up to `worker_count` workers: none for no
 // flips or no line. Plans; starts no thread.
-FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned workers, const FlipTuning& tuning);
+FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const FlipTuning& tuning);
 
 // The plan of a line too long for one worker's slices, or one whose flips `sharing`
 // workers share (more than one): buckets or shared slices (flip_plan_shared.cc), or in a
@@ -738,11 +714,11 @@ FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tunin
 }  // namespace rotxor::flips
 // ---- gen/kernels/kernel.h ----
 // The bulk work of a case, over packed bits: drawing the base line, the difference of two
-// rotations, the flips, and the expansion to "0"/"1". The portable kernel is the plain
-// definition; the faster ones beside it give the same bits and leave the same state. Each
-// kernel lives in a file of its own, its own names in a namespace of the kernel's name (the
-// single-file sources hold every kernel side by side), and names the processor features it
-// needs.
+// rotations, the flips, and the expansion to "0"/"1". Every kernel gives the same bits and
+// leaves the same state as the plain definition the tests hold them against (a bit at a
+// time). Each kernel lives in a folder of its own, its names in a namespace of its build's
+// name (the single-file sources hold every kernel side by side), and names the processor
+// features it needs.
 
 
 // ---- gen/kernels/cpu_features.h ----
@@ -765,7 +741,6 @@ inline constexpr CpuFeatures none{0};
 inline constexpr CpuFeatures avx2{1u << 0};
 inline constexpr CpuFeatures bmi2{1u << 1};
 inline constexpr CpuFeatures popcnt{1u << 2};
-inline constexpr CpuFeatures neon{1u << 3};
 }  // namespace cpu_feature
 
 // The features of the processor this runs on.
@@ -788,7 +763,7 @@ struct Kernel {
   // its padding bits are 0.
   void (*xor_rotations)(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
                         uint32_t shift_b, size_t first_word, size_t count);
-  // `count` flips, each at index draw(n), in order, made as `plan` says (flip_plan.h) by
+  // `count` flips, each at index draw(n), in order, made as `plan` says (flips/plan.h) by
   // the workers. n > 0.
   void (*apply_flips)(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                       const flips::FlipPlan& plan, Workers& workers);
@@ -800,8 +775,8 @@ struct Kernel {
   bool streams = false;
 };
 
-// Every kernel this processor runs, best first: the portable kernel is the last
-// (kernel_list.cc), or the words kernel is the one (kernel_list_words.cc).
+// Every kernel this build has that this processor runs, best first, the generic kernel,
+// which needs nothing, the last (kernel_list.h).
 std::span<const Kernel* const> runnable_kernels();
 
 // The first of them: the best this processor runs.
@@ -951,20 +926,14 @@ struct RunTuning {
   // Lines longer than this are streamed, drawn again where the output needs them, by a
   // kernel that draws three times faster than the system clears fresh memory for a line,
   // when neither line has more than one flip for every positions_per_streamed_flip
-  // positions, nor more than its memory holds.
+  // positions, nor more than its memory holds (the rule: streams_lines, line_holding.cc).
   int32_t longest_kept_line = int32_t{1} << 28;
   int32_t positions_per_streamed_flip = 4096;
   // The system's large pages, on which a long line's memory is laid; 0 for none.
   size_t large_page = 0;
-  // The characters a call of a holder's chars gives at a time: kept lines from a block of
-  // bits that stays in the core's cache, streamed ones from the bits they draw at a time;
-  // never more than the output's buffer holds.
-  size_t kept_block = size_t{1} << 16;
-  size_t streamed_block = size_t{1} << 18;
+  // The buffer of the output the case is written to, which holds each block the writer
+  // fills.
   size_t output_capacity = StandardOutput::default_capacity;
-  // The blocks of the shared writer: small enough to be written from the cache, large
-  // enough for a few pieces for each of several workers.
-  size_t shared_block_bytes = size_t{2} << 20;
   flips::FlipTuning flips;
 };
 
@@ -1025,10 +994,6 @@ struct RunPlan {
   bool operator==(const RunPlan&) const = default;
 };
 
-// How many flip positions the memory of a streamed line of `length` positions holds, laid
-// on large pages of `large_page` bytes (0: none).
-size_t streamed_flip_capacity(int32_t length, size_t large_page);
-
 // The plan of the case of `values` for up to `worker_count` workers: from these values
 // alone, reading nothing.
 RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned worker_count);
@@ -1045,8 +1010,10 @@ class RunMemory {
   // gives it.
   static RunMemory try_have(const LinesPlan& plan, int32_t length);
 
-  // Whether both lines' memory was had.
-  bool complete() const { return had_[0] && had_[1]; }
+  // Whether both lines' memory was had (or there are no lines).
+  bool complete() const {
+    return length_ <= 0 || (lines_[0].bytes() != 0 && lines_[1].bytes() != 0);
+  }
   // A line's memory, none for an empty line; raises EOutOfMemory where it cannot be had.
   LineMemory take(Line line);
 
@@ -1054,7 +1021,6 @@ class RunMemory {
   AlignedMemory::Pages pages_ = AlignedMemory::Pages::large;
   int32_t length_ = 0;
   std::array<LineMemory, 2> lines_;  // the difference line's, then the base line's
-  std::array<bool, 2> had_ = {true, true};
 };
 
 }  // namespace rotxor
@@ -1086,7 +1052,7 @@ namespace rotxor {
 
 // Converts the eight arguments, builds the case by up to `threads` threads and writes it;
 // every failure is raised.
-void run_generator(std::span<const std::string> words, StandardOutput& out,
+void run_generator(std::span<const std::string> arguments, StandardOutput& out,
                    const CaseOptions& options = default_case_options(), unsigned threads = 1);
 
 // Runs the generator and turns a failure into the report on standard error. Returns the
@@ -1198,130 +1164,20 @@ void write_failure_report(const Exception& error, std::string_view module) {
 // ---- gen/program/generator_run.cc ----
 
 
-// ---- gen/case/write_lines.h ----
-// The bytes of a case as both the program and the library write them: the difference line,
-// CR LF, the base line, CR LF, in blocks that start at word boundaries. One writer, two
-// ways: alone, the calling thread fills each block straight into the output's buffer;
-// shared, several workers fill one block while the block before it is written
-// (shared_writing.h). Everything either way needs is had before the first byte (the
-// working memory of chars among it, one for each worker that writes): a want of memory
-// leaves the output empty, only a failed write leaves a prefix.
-
-#include <cassert>
-#include <concepts>
-
-// ---- gen/case/shared_writing.h ----
-// The shared way of writing a case's lines: several workers fill one block, a piece each,
-// while the block before it is written, so that making and writing overlap and each block
-// is still in the cache when it is written. shared_writing.cc does it; a program built
-// for one thread takes shared_writing_none.cc, which never has its memory.
-
+// ---- gen/case/case_writing.h ----
+// The program's writing of a case: both lines to standard output as the run's plan says,
+// alone or shared (case_writing.cc), or alone in a program built for one thread
+// (case_writing_small.cc). A failed write is raised after the line it fell in.
 
 
 namespace rotxor {
 
-// Where the shared way's blocks go.
-class BlockSink {
- public:
-  virtual void write(std::string_view bytes) = 0;
-  // Whether a write has failed: nothing more goes out.
-  virtual bool failed() const = 0;
+void write_case_lines(const CaseLines& lines, StandardOutput& out, const WriterPlan& plan,
+                      Workers& workers);
 
- protected:
-  ~BlockSink() = default;
-};
-
-// The shared way with its memory: two blocks, and the working memory of chars for each
-// worker that writes.
-class SharedWriting {
- public:
-  virtual ~SharedWriting() = default;
-
-  // One line of `lines`, without its end.
-  virtual void write_line(const CaseLines& lines, Line line, BlockSink& out, Workers& workers) = 0;
-};
-
-// The shared way for `lines` in blocks of `shared_bytes` (whole pieces of `block` bytes), or
-// none, without raising, where its memory cannot be had.
-std::unique_ptr<SharedWriting> try_have_shared_writing(const CaseLines& lines, Workers& workers,
-                                                       size_t block, size_t shared_bytes);
-
-}  // namespace rotxor
-
-// ---- gen/case/write_lines.h, on ----
-namespace rotxor {
-
-// Where the bytes go: a buffer of its own, written into in place or by copy.
-template <class Out>
-concept CaseOutput = requires(Out& out, const Out& held, size_t count, std::string_view bytes) {
-  out.prepare();                                  // has the buffer, or raises
-  { out.reserve(count) } -> std::same_as<char*>;  // room for count <= capacity() bytes
-  out.commit(count);
-  out.write(bytes);
-  out.end_line();
-  { held.failed() } -> std::convertible_to<bool>;  // a write failed: nothing more goes out
-  { held.capacity() } -> std::convertible_to<size_t>;
-};
-
-namespace writing {
-
-// A line by the calling thread alone, a block at a time into the output's buffer.
-template <CaseOutput Out>
-void write_line_alone(const CaseLines& lines, Line line, Out& out, size_t block,
-                      uint64_t* working) {
-  const auto size = static_cast<size_t>(lines.length());
-  const size_t room = out.capacity() / block * block;
-  for (size_t first = 0; first < size && !out.failed(); first += room) {
-    const size_t count = std::min(room, size - first);
-    lines.chars(line, first, count, out.reserve(count), working);
-    out.commit(count);
-  }
-}
-
-// The output as the shared way writes into it.
-template <CaseOutput Out>
-class SinkOf final : public BlockSink {
- public:
-  explicit SinkOf(Out& out) : out_(out) {}
-  void write(std::string_view bytes) override { out_.write(bytes); }
-  bool failed() const override { return out_.failed(); }
-
- private:
-  Out& out_;
-};
-
-}  // namespace writing
-
-// As the run's plan says (run_plan.h). check() is called after each line's end and raises
-// the failure of a write, if there was one. Where the shared way's memory cannot be had, the
-// calling thread writes alone, in the memory one thread needs; where that cannot be had,
-// std::bad_alloc is raised.
-template <CaseOutput Out, class Check>
-void write_lines(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
-                 Check check) {
-  out.prepare();
-  // Blocks begin at word boundaries, and the output's buffer holds one at least.
-  const size_t block = plan.block;
-  assert(block >= 64 && block % 64 == 0 && block <= out.capacity());
-  const std::unique_ptr<SharedWriting> shared =
-      plan.way == WriterWay::shared
-          ? try_have_shared_writing(lines, workers, block, plan.shared_bytes)
-          : nullptr;
-  // Alone, the calling thread works in the memory of one call, where chars needs any.
-  const size_t words = shared ? 0 : lines.working_words();
-  const std::unique_ptr<uint64_t[]> working(words > 0 ? new (std::nothrow) uint64_t[words]
-                                                      : nullptr);
-  if (words > 0 && !working) throw std::bad_alloc();
-  writing::SinkOf<Out> sink(out);
-  for (const Line line : {Line::difference, Line::base}) {
-    if (shared) {
-      shared->write_line(lines, line, sink, workers);
-    } else {
-      writing::write_line_alone(lines, line, out, block, working.get());
-    }
-    out.end_line();
-    check();
-  }
+// Raises the failure of a write to `out`, if there was one.
+inline void check_output(StandardOutput& out) {
+  if (const int error = out.take_error(); error != 0) raise_in_out_error(error);
 }
 
 }  // namespace rotxor
@@ -1334,12 +1190,12 @@ namespace rotxor {
 
 inline constexpr int argument_count = 8;
 
-// Argument k (from 1) of the words after the program's name: empty words do not count, and
-// an argument beyond the last word is the empty text.
-std::string_view argument_text(std::span<const std::string> words, int k);
+// Argument k (from 1) of those after the program's name: empty ones do not count, and
+// an argument beyond the last is the empty text.
+std::string_view argument_text(std::span<const std::string> arguments, int k);
 
 // Converts arguments 1 to 8 in order; the first that does not convert ends the run.
-RunValues read_run_values(std::span<const std::string> words);
+RunValues read_run_values(std::span<const std::string> arguments);
 
 }  // namespace rotxor
 
@@ -1347,10 +1203,6 @@ RunValues read_run_values(std::span<const std::string> words);
 namespace rotxor {
 
 namespace {
-
-void check_output(StandardOutput& out) {
-  if (const int error = out.take_error(); error != 0) raise_in_out_error(error);
-}
 
 int report_failure(const Exception& error, StandardOutput& out, std::string_view module) {
   // Bytes still waiting go out before the report; if they are refused, that failure is
@@ -1370,9 +1222,9 @@ int report_failure(const Exception& error, StandardOutput& out, std::string_view
 
 }  // namespace
 
-void run_generator(std::span<const std::string> words, StandardOutput& out,
+void run_generator(std::span<const std::string> arguments, StandardOutput& out,
                    const CaseOptions& options, unsigned threads) {
-  const RunValues values = read_run_values(words);
+  const RunValues values = read_run_values(arguments);
   // Planned for this output, whose buffer holds each block the writer fills.
   CaseOptions for_output = options;
   for_output.tuning.output_capacity = out.capacity();
@@ -1382,7 +1234,7 @@ void run_generator(std::span<const std::string> words, StandardOutput& out,
   RandomSource source;
   source.seed(values.seed);
   const std::unique_ptr<CaseLines> lines = build_case(values, source, options, planned, workers);
-  write_lines(*lines, out, planned.plan.writer, workers, [&] { check_output(out); });
+  write_case_lines(*lines, out, planned.plan.writer, workers);
   // The last block is checked like every other, and so is the close: a full disk at the
   // end is a failure.
   out.close();
@@ -1393,7 +1245,7 @@ int run_with_report(const platform::CommandLine& command_line, std::string_view 
                     Channel& channel, unsigned threads) {
   StandardOutput out(channel, TerminalFlush::line_end);
   try {
-    run_generator(platform::argument_words(command_line), out, default_case_options(), threads);
+    run_generator(platform::arguments(command_line), out, default_case_options(), threads);
     return 0;
   } catch (const Exception& error) {
     return report_failure(error, out, module);
@@ -1505,6 +1357,157 @@ unsigned thread_count(const ThreadSetting& setting) {
   // 0, as unset, is every processor: the usual way to ask for as many as there are. So is a
   // value that is not taken.
   return value <= 0 ? usable : std::min(static_cast<unsigned>(value), usable);
+}
+
+}  // namespace rotxor
+// ---- gen/case/case_writing.cc ----
+
+// ---- gen/case/shared_writing.h ----
+// The shared way of writing a case's lines: several workers fill one block, a piece each,
+// while the block before it is written, so that making and writing overlap and each block
+// is still in the cache when it is written (shared_writing.cc); and the writer of both
+// ways, as the run's plan says.
+
+
+// ---- gen/case/write_lines.h ----
+// The bytes of a case as both the program and the library write them: the difference line,
+// CR LF, the base line, CR LF, in blocks that start at word boundaries. Written alone here,
+// the calling thread filling each block straight into the output's buffer; or shared, by
+// several workers (shared_writing.h). Everything either way needs is had before the first
+// byte (the working memory of chars among it, one for each worker that writes): a want of
+// memory leaves the output empty, only a failed write leaves a prefix.
+
+#include <cassert>
+#include <concepts>
+
+
+namespace rotxor {
+
+// Where the bytes go: a buffer of its own, written into in place or by copy.
+template <class Out>
+concept CaseOutput = requires(Out& out, const Out& held, size_t count, std::string_view bytes) {
+  out.prepare();                                  // has the buffer, or raises
+  { out.reserve(count) } -> std::same_as<char*>;  // room for count <= capacity() bytes
+  out.commit(count);
+  out.write(bytes);
+  out.end_line();
+  { held.failed() } -> std::convertible_to<bool>;  // a write failed: nothing more goes out
+  { held.capacity() } -> std::convertible_to<size_t>;
+};
+
+namespace writing {
+
+// A line by the calling thread alone, a block at a time into the output's buffer.
+template <CaseOutput Out>
+void write_line_alone(const CaseLines& lines, Line line, Out& out, size_t block,
+                      uint64_t* working) {
+  const auto size = static_cast<size_t>(lines.length());
+  const size_t room = out.capacity() / block * block;
+  for (size_t first = 0; first < size && !out.failed(); first += room) {
+    const size_t count = std::min(room, size - first);
+    lines.chars(line, first, count, out.reserve(count), working);
+    out.commit(count);
+  }
+}
+
+}  // namespace writing
+
+// Both lines by the calling thread alone, in blocks of `block` characters (a multiple of 64
+// that the output's buffer holds), the output's buffer and the working memory of chars had
+// first (else std::bad_alloc). check() is called after each line's end and raises the
+// failure of a write, if there was one.
+template <CaseOutput Out, class Check>
+void write_lines_alone(const CaseLines& lines, Out& out, size_t block, Check check) {
+  out.prepare();
+  assert(block >= 64 && block % 64 == 0 && block <= out.capacity());
+  const size_t words = lines.working_words();
+  const std::unique_ptr<uint64_t[]> working(words > 0 ? new (std::nothrow) uint64_t[words]
+                                                      : nullptr);
+  if (words > 0 && !working) throw std::bad_alloc();
+  for (const Line line : {Line::difference, Line::base}) {
+    writing::write_line_alone(lines, line, out, block, working.get());
+    out.end_line();
+    check();
+  }
+}
+
+}  // namespace rotxor
+
+
+// ---- gen/case/shared_writing.h, on ----
+namespace rotxor {
+
+// Where the shared way's blocks go.
+class BlockSink {
+ public:
+  virtual void write(std::string_view bytes) = 0;
+  // Whether a write has failed: nothing more goes out.
+  virtual bool failed() const = 0;
+
+ protected:
+  ~BlockSink() = default;
+};
+
+// The shared way with its memory: two blocks, and the working memory of chars for each
+// worker that writes.
+class SharedWriting {
+ public:
+  virtual ~SharedWriting() = default;
+
+  // One line of `lines`, without its end.
+  virtual void write_line(const CaseLines& lines, Line line, BlockSink& out, Workers& workers) = 0;
+};
+
+// The shared way for `lines` in blocks of `shared_bytes` (whole pieces of `block` bytes), or
+// none, without raising, where its memory cannot be had.
+std::unique_ptr<SharedWriting> try_have_shared_writing(const CaseLines& lines, Workers& workers,
+                                                       size_t block, size_t shared_bytes);
+
+namespace writing {
+
+// The output as the shared way writes into it.
+template <CaseOutput Out>
+class SinkOf final : public BlockSink {
+ public:
+  explicit SinkOf(Out& out) : out_(out) {}
+  void write(std::string_view bytes) override { out_.write(bytes); }
+  bool failed() const override { return out_.failed(); }
+
+ private:
+  Out& out_;
+};
+
+}  // namespace writing
+
+// Both lines in the way the run's plan says (run_plan.h), as write_lines_alone says; where
+// the shared way's memory cannot be had, the calling thread writes alone, in the memory one
+// thread needs.
+template <CaseOutput Out, class Check>
+void write_lines(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
+                 Check check) {
+  // The output's buffer first, as one thread has it first.
+  out.prepare();
+  const std::unique_ptr<SharedWriting> shared =
+      plan.way == WriterWay::shared
+          ? try_have_shared_writing(lines, workers, plan.block, plan.shared_bytes)
+          : nullptr;
+  if (!shared) return write_lines_alone(lines, out, plan.block, check);
+  writing::SinkOf<Out> sink(out);
+  for (const Line line : {Line::difference, Line::base}) {
+    shared->write_line(lines, line, sink, workers);
+    out.end_line();
+    check();
+  }
+}
+
+}  // namespace rotxor
+
+// ---- gen/case/case_writing.cc, on ----
+namespace rotxor {
+
+void write_case_lines(const CaseLines& lines, StandardOutput& out, const WriterPlan& plan,
+                      Workers& workers) {
+  write_lines(lines, out, plan, workers, [&] { check_output(out); });
 }
 
 }  // namespace rotxor
@@ -1711,17 +1714,27 @@ void write_case(const RunValues& values, std::ostream& out) {
 }  // namespace rotxor
 // ---- gen/case/line_holding.cc ----
 // ---- gen/case/line_holding.h ----
-// How a case's lines are held, as its plan says: kept as packed bits, or streamed
-// (line_holding.cc); a program built for kept lines alone takes line_holding_small.cc.
+// How a case's lines are held, as its plan says: kept as packed bits, or streamed, and when
+// they are streamed (line_holding.cc); a program built for kept lines alone takes
+// line_holding_small.cc.
 
 
 
 namespace rotxor {
 
+// Whether the lines of `values` are streamed rather than kept under `options`, as their
+// tuning says (RunTuning::longest_kept_line): the plan asks.
+bool streams_lines(const RunValues& values, const CaseOptions& options);
+
+// How many flip positions the memory of a streamed line of `length` positions holds, laid
+// on large pages of `large_page` bytes (0: none).
+size_t streamed_flip_capacity(int32_t length, size_t large_page);
+
 // The holder of a case's lines of `length` positions as `plan` says, which asks for no memory.
 std::unique_ptr<CaseLines> make_lines(const LinesPlan& plan, int32_t length, const Kernel& kernel);
 
 }  // namespace rotxor
+
 
 // ---- gen/case/kept_lines.h ----
 // Both lines kept as packed bits, each made in place by the kernel.
@@ -1833,7 +1846,7 @@ void walk_rotations(uint64_t n, std::array<uint64_t, Rotations> q, size_t count,
 
 // The first `count` words of x from windows of s at qa and qb on, none of which reaches
 // the line's end, a word at a time.
-inline void xor_plain_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
+inline void xor_inner_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
                               size_t count) {
   for (size_t k = 0; k < count; ++k) x[k] = window(s, qa + 64 * k) ^ window(s, qb + 64 * k);
 }
@@ -1993,13 +2006,13 @@ class StreamedLines final : public CaseLines {
   StreamedLines(int32_t length, const Kernel& kernel) : CaseLines(length), kernel_(kernel) {}
 
   // The base line is not drawn: the source moves on past its draws. The lines' memory is
-  // reserved (LineMemory::try_reserved_for_line): only their flips are written into it.
+  // reserved (AlignedMemory::Pages::reserved): only their flips are written into it.
   void make_base(RandomSource& source, int32_t range, int32_t ones_below, LineMemory memory,
                  size_t piece_words, Workers& workers) override;
   void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory, size_t piece_words,
                        Workers& workers) override;
   // The positions are drawn in order and kept sorted in the line's memory, at most
-  // as many as its memory holds (streamed_flip_capacity, run_plan.h).
+  // as many as its memory holds (streamed_flip_capacity, line_holding.h).
   void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) override;
 
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override;
@@ -2026,6 +2039,21 @@ class StreamedLines final : public CaseLines {
 
 // ---- gen/case/line_holding.cc, on ----
 namespace rotxor {
+
+// Long lines with few flips, by a kernel that draws fast enough. A streamed line's flips are
+// kept in the memory the line would take, laid on the large pages as the line's would be,
+// which holds so many of them.
+bool streams_lines(const RunValues& values, const CaseOptions& options) {
+  const RunTuning& tuning = options.tuning;
+  if (!options.kernel->streams || values.length <= tuning.longest_kept_line) return false;
+  const auto held = static_cast<int64_t>(streamed_flip_capacity(values.length, tuning.large_page));
+  const int64_t most = std::min<int64_t>(values.length / tuning.positions_per_streamed_flip, held);
+  return values.diff_flips <= most && values.base_flips <= most;
+}
+
+size_t streamed_flip_capacity(int32_t length, size_t large_page) {
+  return LineMemory::bytes_for(length, large_page) / sizeof(uint32_t);
+}
 
 std::unique_ptr<CaseLines> make_lines(const LinesPlan& plan, int32_t length, const Kernel& kernel) {
   if (const auto* kept = std::get_if<KeptLinesPlan>(&plan)) {
@@ -2250,10 +2278,10 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
 
 // ---- gen/flips/apply.h ----
 // The flips of a kernel that draws them with Draws (draws.h): the line's plan (plan.h)
-// carried out, toggled as drawn or in slices (slices.h), or in buckets by `bucketed` where
-// the plan says so and a build has them (buckets.h); a plan of buckets that cannot be
-// carried out so is toggled as drawn, slower, in no memory of its own. Every plan gives the
-// same line and leaves the same state.
+// carried out, toggled as drawn or in slices (slices.h), or in buckets by `bucketed`
+// (buckets.h) where the plan says so; buckets that cannot be had, or a build without them,
+// leave the flips to be toggled as drawn, slower, in no memory of their own. Every plan
+// gives the same line and leaves the same state.
 
 
 // ---- gen/flips/slices.h ----
@@ -2269,7 +2297,7 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
 // next(positions, count) gives the positions of the next `count` draws in order;
 // next_in(part, positions, count) those of the next `count` draws whose states lie in
 // `part`, packed in order, and returns how many. `count` is a multiple of `batch`, and
-// `positions` has room for count + 8. ScalarDraws (scalar_draws.h) is the plain form.
+// `positions` has room for count + 8. ScalarDraws (tests/support/scalar_draws.h) is the plain form.
 
 
 
@@ -2319,7 +2347,7 @@ void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
   const uint32_t batches = count / drawn_at_once;
   const uint32_t start = source.state();
   const uint32_t slices = ceil_div(n, slice_length);
-  workers.run(batches > 0 ? slices : 0, [&](size_t slice) {
+  workers.run(batches > 0 ? slices : 0, [&](size_t slice, unsigned) {
     const auto first = static_cast<uint32_t>(slice * slice_length);
     const StateInterval part =
         StateInterval::drawing_into(n, first, std::min(slice_length, n - first));
@@ -2365,8 +2393,8 @@ void apply_plan(const FlipPlan& plan, uint64_t* words, uint32_t n, RandomSource&
 
 }  // namespace rotxor::flips
 // ---- gen/flips/batch_draws.h ----
-// A kernel's Draws (flip_draws.h) behind a call a batch, for the ways of flipping that are
-// built once for every kernel (flip_buckets.cc): beside a batch's draws the call costs
+// A kernel's Draws (draws.h) behind a call a batch, for the ways of flipping that are
+// built once for every kernel (buckets.cc): beside a batch's draws the call costs
 // nothing.
 
 
@@ -2431,7 +2459,7 @@ using Plan = flips::Buckets;
 using flips::chunk_draws;
 using flips::least_region_bits;
 
-// A region holds 2^14 to 2^21 positions (flip_buckets.cc says why).
+// A region holds 2^14 to 2^21 positions (buckets.cc says why).
 inline constexpr unsigned most_region_bits = 21;
 
 // Tuning, measured on the machine of bench/README.md: none of it changes a line.
@@ -2453,7 +2481,7 @@ inline unsigned region_bits_for(uint32_t n) {
 bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                  const Plan& plan, Workers& workers, flip_draws::MakeDraws make_draws);
 
-// The same with a kernel's Draws.
+// The same with a kernel's Draws, as apply.h takes it.
 template <class Draws>
 bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                  const Plan& plan, Workers& workers) {
@@ -2461,17 +2489,82 @@ bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
 }
 
 }  // namespace rotxor::flip_buckets
+// ---- gen/kernels/avx2/avx2_draws.h ----
+// The AVX2 kernel's flip draws behind a call, for their tests; null where the compiler does
+// not build the kernel (avx2_target.h).
 
-// ---- gen/kernels/avx2/avx2.cc, on ----
-// GCC for Windows keeps the stack aligned to 16 bytes only, yet may move 32-byte vectors to
-// and from it with aligned moves: there the kernel is built only where the assembler makes
-// every such move unaligned (cmake/mingw-w64.cmake says so with ROTXOR_UNALIGNED_VECTOR_MOVES).
+
+namespace rotxor {
+
+flip_draws::MakeDraws avx2_flip_draws();
+
+}  // namespace rotxor
+// ---- gen/kernels/avx2_target.h ----
+// The one place that says whether this compiler builds code for processors with AVX2
+// beside code for any x86-64, in functions of their own target (ROTXOR_TARGET_AVX2), which
+// the kernel list picks as the program runs. GCC for Windows keeps the stack aligned to 16
+// bytes only, yet may move 32-byte vectors to and from it with aligned moves: there such
+// code is built only where the assembler makes every such move unaligned
+// (cmake/mingw-w64.cmake says so with ROTXOR_UNALIGNED_VECTOR_MOVES).
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
     (!defined(_WIN32) || defined(__clang__) || defined(ROTXOR_UNALIGNED_VECTOR_MOVES))
+#define ROTXOR_AVX2_BUILT 1
+#define ROTXOR_TARGET_AVX2 __attribute__((target("avx2,bmi2,popcnt")))
+#else
+#define ROTXOR_AVX2_BUILT 0
+#endif
+// ---- gen/kernels/kernel_list.h ----
+// The kernels, declared once: each defined in its folder, and null where the compiler cannot
+// build it for this target; the ones a build has, best first; and how a processor's
+// features pick among them (kernel.h selects the first it runs).
+
+
+
+namespace rotxor {
+
+const Kernel* avx2_kernel();
+const Kernel* generic_avx2_kernel();
+// Needs nothing of the processor.
+const Kernel& generic_kernel();
+
+// The kernels this build has, best first, the generic one last (kernel_set.cc), that
+// runnable_kernels picks from (kernel_list.cc; a program built with the generic kernel
+// alone takes kernel_list_small.cc instead of both).
+std::span<const Kernel* const> built_kernels();
+
+// The kernels of `kernels`, in their order, that a processor with `available` features runs.
+std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
+                                             CpuFeatures available);
+
+}  // namespace rotxor
+// ---- gen/kernels/selected_lanes.h ----
+// For each mask of eight lanes, the lanes it selects, first to last, then zeros: the order
+// in which a shuffle moves the kept lanes of a vector of eight to its front.
+
+
+namespace rotxor {
+
+struct SelectedLanes {
+  alignas(32) uint32_t lanes[256][8] = {};
+  constexpr SelectedLanes() {
+    for (unsigned mask = 0; mask < 256; ++mask) {
+      for (unsigned lane = 0, kept = 0; lane < 8; ++lane) {
+        if (mask >> lane & 1) lanes[mask][kept++] = lane;
+      }
+    }
+  }
+};
+inline constexpr SelectedLanes selected_lanes;
+
+}  // namespace rotxor
+
+// ---- gen/kernels/avx2/avx2.cc, on ----
+#if ROTXOR_AVX2_BUILT
 
 #include <immintrin.h>
 
-#define ROTXOR_AVX2 __attribute__((target("avx2,bmi2,popcnt")))
+#define ROTXOR_AVX2 ROTXOR_TARGET_AVX2
 
 namespace rotxor {
 
@@ -2535,20 +2628,6 @@ ROTXOR_AVX2 inline __m256i scale_lanes(__m256i state, __m256i range) {
   return _mm256_blend_epi32(even, odd, 0xAA);
 }
 
-// For each mask of eight lanes, the lanes it selects, first to last, then zeros.
-struct SelectedLanes {
-  alignas(32) uint32_t lanes[256][8] = {};
-  constexpr SelectedLanes() {
-    for (unsigned mask = 0; mask < 256; ++mask) {
-      unsigned selected = 0;
-      for (unsigned lane = 0; lane < 8; ++lane) {
-        if ((mask >> lane) & 1) lanes[mask][selected++] = lane;
-      }
-    }
-  }
-};
-constexpr SelectedLanes selected_lanes;
-
 // Flip positions are drawn 32 lanes of the generator at once.
 constexpr size_t flip_lanes = 32;
 
@@ -2571,7 +2650,7 @@ class FlipDraws {
 
   // The positions of the next `count` draws, in order.
   ROTXOR_AVX2 void next(uint32_t* positions, unsigned count) {
-    Lanes lanes(state_);
+    HeldLanes lanes(state_);
     for (size_t at = 0; at < count; at += flip_lanes) {
 #pragma GCC unroll 4
       for (size_t v = 0; v < flip_lanes / 8; ++v) {
@@ -2594,7 +2673,7 @@ class FlipDraws {
     const __m256i low = _mm256_set1_epi32(static_cast<int>(part.low));
     const __m256i limit =
         _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(part.size) ^ 0x80000000u));
-    Lanes lanes(state_);
+    HeldLanes lanes(state_);
     unsigned size = 0;
     for (size_t at = 0; at < count; at += flip_lanes) {
 #pragma GCC unroll 4
@@ -2621,15 +2700,15 @@ class FlipDraws {
  private:
   // The lanes, copied out of the object for one batch and back after it: stores of
   // positions may alias any vector, and would otherwise send every step through memory.
-  struct Lanes {
-    ROTXOR_AVX2 explicit Lanes(__m256i (&home)[flip_lanes / 8]) : home_(home) {
+  struct HeldLanes {
+    ROTXOR_AVX2 explicit HeldLanes(__m256i (&home)[flip_lanes / 8]) : home_(home) {
       for (size_t v = 0; v < flip_lanes / 8; ++v) state[v] = home[v];
     }
-    ROTXOR_AVX2 ~Lanes() {
+    ROTXOR_AVX2 ~HeldLanes() {
       for (size_t v = 0; v < flip_lanes / 8; ++v) home_[v] = state[v];
     }
-    Lanes(const Lanes&) = delete;
-    Lanes& operator=(const Lanes&) = delete;
+    HeldLanes(const HeldLanes&) = delete;
+    HeldLanes& operator=(const HeldLanes&) = delete;
 
     __m256i state[flip_lanes / 8];
 
@@ -2679,7 +2758,7 @@ ROTXOR_AVX2 inline __m256i load_words(const uint64_t* at) {
 // Four words at a time from windows that stay inside the line: a window is the words at
 // and after q / 64, shifted by q % 64 (a shift by 64 gives 0, as a window at a word's
 // start needs).
-ROTXOR_AVX2 void xor_plain_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
+ROTXOR_AVX2 void xor_inner_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
                                    size_t count) {
   const uint64_t* a = s + qa / 64;
   const uint64_t* b = s + qb / 64;
@@ -2695,7 +2774,7 @@ ROTXOR_AVX2 void xor_plain_windows(uint64_t* x, const uint64_t* s, uint64_t qa, 
                                        _mm256_sll_epi64(load_words(b + k + 1), b_left));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(x + k), _mm256_xor_si256(wa, wb));
   }
-  bit_words::xor_plain_windows(x + k, s, qa + 64 * k, qb + 64 * k, count - k);
+  bit_words::xor_inner_windows(x + k, s, qa + 64 * k, qb + 64 * k, count - k);
 }
 
 // Draws a line so fast that a long line is better drawn three times where the output needs
@@ -2703,7 +2782,7 @@ ROTXOR_AVX2 void xor_plain_windows(uint64_t* x, const uint64_t* s, uint64_t qa, 
 constexpr Kernel kernel{"avx2",
                         required,
                         bit_words::fill_base_line<draw_words>,
-                        bit_words::xor_rotations_in_runs<xor_plain_windows>,
+                        bit_words::xor_rotations_in_runs<xor_inner_windows>,
                         apply_flips,
                         expand,
                         true};
@@ -2726,67 +2805,43 @@ flip_draws::MakeDraws avx2_flip_draws() { return nullptr; }
 }  // namespace rotxor
 
 #endif
-// ---- gen/kernels/cpu_features.cc ----
-
-namespace rotxor {
-
-CpuFeatures detected_cpu_features() {
-  CpuFeatures found = cpu_feature::none;
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (__builtin_cpu_supports("avx2")) found = found | cpu_feature::avx2;
-  if (__builtin_cpu_supports("bmi2")) found = found | cpu_feature::bmi2;
-  if (__builtin_cpu_supports("popcnt")) found = found | cpu_feature::popcnt;
-#elif defined(__aarch64__)
-  found = found | cpu_feature::neon;  // every 64-bit ARM processor has it
-#endif
-  return found;
-}
-
-}  // namespace rotxor
-// ---- gen/kernels/generic/generic_flips.cc ----
-// ---- gen/kernels/generic/generic_flips.h ----
-// The words kernel's flips, drawn in lanes (lane_draws.h): every plan (words_flips.cc), or,
-// in a program built without buckets, a plan of buckets toggled as drawn
-// (words_flips_unbucketed.cc).
-
+// ---- gen/kernels/generic/generic_buckets.cc ----
+// ---- gen/kernels/generic/generic_buckets.h ----
+// The generic kernel's flips of each build gathered in buckets (generic_buckets.cc); in a
+// program built without buckets, none (generic_buckets_small.cc), which leaves them to be
+// toggled as drawn.
 
 
 namespace rotxor {
 
-void apply_words_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                       const flips::FlipPlan& plan, Workers& workers);
+// The build for any processor's, then the build for AVX2's where the compiler builds that.
+extern const flips::BucketedFlips generic_bucketed_flips[2];
 
 }  // namespace rotxor
+
+// ---- gen/kernels/generic/generic_draws.h ----
+// The generic kernel's flip draws in each of its builds: for any processor, and with AVX2
+// where the compiler builds that, a part's draws kept by a shuffle (with GCC's vector
+// extensions; elsewhere one by one, lane_draws.h). Each batch is
+// drawn by a function of its build's target; the ways of flipping call them from code of
+// any target (generic.cc).
+
 
 // ---- gen/kernels/generic/lane_draws.h ----
-// Flip positions drawn in independent lanes of the generator that jump ahead together, in
-// plain C++ over arrays of lanes that compilers vectorize: the words kernel's Draws
-// (flip_draws.h), built for AVX2 too where clones.h says (lane_draws.cc). A part's
-// draws are picked without a branch: each draw's state is stored at the end of the kept
-// ones, which moves on only where the state lies in its part (keep_inside), or, with GCC
-// on a processor with AVX2, the kept states of eight lanes moved to their front by one
-// shuffle (keep_inside_shuffled); they become positions afterwards, a block at a time.
+// Flip positions drawn in independent lanes of the generator that jump ahead together, over
+// arrays of lanes that compilers vectorize: the generic kernel's Draws (flips/draws.h), built
+// for each of its builds (generic_draws.h). A part's draws are picked without a branch: each
+// draw's state is stored at the end of the kept ones, which moves on only where the state
+// lies in its part (keep_inside), or, with GCC's vector extensions in a build for AVX2, the
+// kept states of eight lanes moved to their front by one shuffle (keep_inside_shuffled);
+// they become positions afterwards, a block at a time.
 
 #include <bit>
 
-// ---- gen/kernels/clones.h ----
-// ROTXOR_CLONED builds a function twice, for processors with AVX2 and for any other, the
-// loader picking one as the program starts (an indirect function), where ELF and glibc
-// offer that, with GCC on x86-64; elsewhere the function is built once, as it is under
-// ThreadSanitizer, whose checks in the code that picks would run before it has started.
+// ---- gen/kernels/inlined.h ----
+// ROTXOR_INLINED: a body written once and inlined into each caller, so that it is built for
+// the caller's target (a kernel's build for AVX2 and its build for any processor).
 
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && \
-    defined(__GLIBC__) && !defined(__SANITIZE_THREAD__)
-#define ROTXOR_CLONED __attribute__((target_clones("avx2", "default")))
-#define ROTXOR_CLONES_BUILT 1
-#else
-#define ROTXOR_CLONED
-#define ROTXOR_CLONES_BUILT 0
-#endif
-
-// A body written once and inlined into each caller, so that it is built for the caller's
-// target.
 #if defined(__GNUC__) || defined(__clang__)
 #define ROTXOR_INLINED inline __attribute__((always_inline))
 #else
@@ -2799,9 +2854,9 @@ namespace rotxor::flip_draws {
 // A batch moves every lane on alike.
 inline constexpr size_t lanes = 32;
 static_assert(batch % lanes == 0);
-using Lanes = std::array<uint32_t, lanes>;
+using LaneStates = std::array<uint32_t, lanes>;
 
-ROTXOR_INLINED void step(Lanes& state) {
+ROTXOR_INLINED void step(LaneStates& state) {
   constexpr LcgStep lanes_step = lcg_steps(lanes);
   for (uint32_t& lane : state) lane = lanes_step(lane);
 }
@@ -2809,7 +2864,7 @@ ROTXOR_INLINED void step(Lanes& state) {
 // The states of the next `count` draws that lie in a part, `low` and `last` (state -
 // low <= last, unsigned), stored in order; returns how many. The lanes are a copy: a store
 // may alias them.
-ROTXOR_INLINED unsigned keep_inside(Lanes& home, uint32_t low, uint32_t last, uint32_t* kept,
+ROTXOR_INLINED unsigned keep_inside(LaneStates& home, uint32_t low, uint32_t last, uint32_t* kept,
                                     unsigned count) {
   auto state = home;
   unsigned size = 0;
@@ -2828,20 +2883,7 @@ ROTXOR_INLINED unsigned keep_inside(Lanes& home, uint32_t low, uint32_t last, ui
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
-// For each mask of eight lanes, the lanes it selects, first to last, then zeros.
-struct SelectedLanes {
-  alignas(32) uint32_t lanes[256][8] = {};
-  constexpr SelectedLanes() {
-    for (unsigned mask = 0; mask < 256; ++mask) {
-      for (unsigned lane = 0, kept = 0; lane < 8; ++lane) {
-        if (mask >> lane & 1) lanes[mask][kept++] = lane;
-      }
-    }
-  }
-};
-inline constexpr SelectedLanes selected_lanes;
-
-ROTXOR_INLINED unsigned keep_inside_shuffled(Lanes& home, uint32_t low, uint32_t last,
+ROTXOR_INLINED unsigned keep_inside_shuffled(LaneStates& home, uint32_t low, uint32_t last,
                                              uint32_t* kept, unsigned count) {
   using Eight = uint32_t __attribute__((vector_size(32)));
   constexpr LcgStep lanes_step = lcg_steps(lanes);
@@ -2878,7 +2920,7 @@ constexpr auto keep_inside_shuffled = keep_inside;
 // Of the next `count` draws, the positions of those whose states lie in `part`, packed in
 // order, kept by keep_inside_shuffled or keep_inside; returns how many.
 template <bool Shuffled>
-ROTXOR_INLINED unsigned next_positions_kept(Lanes& home, uint32_t n, const StateInterval& part,
+ROTXOR_INLINED unsigned next_positions_kept(LaneStates& home, uint32_t n, const StateInterval& part,
                                             uint32_t* positions, unsigned count) {
   if (part.empty()) {
     for (uint32_t& lane : home) lane = lcg_steps(count)(lane);
@@ -2896,137 +2938,102 @@ ROTXOR_INLINED unsigned next_positions_kept(Lanes& home, uint32_t n, const State
   return size;
 }
 
+// The draws of a line of n positions; a part's kept by the shuffle where `Shuffled` says.
+template <bool Shuffled>
 class LaneDraws {
  public:
   explicit LaneDraws(uint32_t n) : n_(n) {}
   void start(uint32_t state) { state_ = bit_words::lane_states<lanes>(state); }
-  // Built for AVX2 too (lane_draws.cc); a part's draws are shuffled where it runs.
-  void next(uint32_t* positions, unsigned count);
-  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count);
+
+  ROTXOR_INLINED void next(uint32_t* positions, unsigned count) {
+    // The lanes and n are copied out of the object: a store of a position may alias either.
+    const uint32_t n = n_;
+    auto state = state_;
+    for (unsigned at = 0; at < count; at += lanes) {
+      for (size_t j = 0; j < lanes; ++j) positions[at + j] = position_of(state[j], n);
+      step(state);
+    }
+    state_ = state;
+  }
+
+  ROTXOR_INLINED unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
+    return next_positions_kept<Shuffled>(state_, n_, part, positions, count);
+  }
 
  private:
   uint32_t n_;
-  Lanes state_{};
+  LaneStates state_{};
 };
 
 }  // namespace rotxor::flip_draws
 
-// ---- gen/kernels/generic/generic_flips.cc, on ----
+// ---- gen/kernels/generic/generic_draws.h, on ----
+namespace rotxor::generic_draws {
+
+using Draws = flip_draws::LaneDraws<false>;
+
+#if ROTXOR_AVX2_BUILT
+class Avx2Draws {
+ public:
+  explicit Avx2Draws(uint32_t n) : lanes_(n) {}
+  void start(uint32_t state) { lanes_.start(state); }
+  ROTXOR_TARGET_AVX2 void next(uint32_t* positions, unsigned count) {
+    lanes_.next(positions, count);
+  }
+  ROTXOR_TARGET_AVX2 unsigned next_in(const StateInterval& part, uint32_t* positions,
+                                      unsigned count) {
+    return lanes_.next_in(part, positions, count);
+  }
+
+ private:
+  flip_draws::LaneDraws<true> lanes_;
+};
+#endif
+
+}  // namespace rotxor::generic_draws
+
+// ---- gen/kernels/generic/generic_buckets.cc, on ----
 namespace rotxor {
 
-void apply_words_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                       const flips::FlipPlan& plan, Workers& workers) {
-  flips::apply_plan<flip_draws::LaneDraws>(plan, words, n, source, count, workers,
-                                           flip_buckets::apply_flips<flip_draws::LaneDraws>);
-}
+const flips::BucketedFlips generic_bucketed_flips[2] = {
+    flip_buckets::apply_flips<generic_draws::Draws>,
+#if ROTXOR_AVX2_BUILT
+    flip_buckets::apply_flips<generic_draws::Avx2Draws>,
+#else
+    nullptr,
+#endif
+};
 
 }  // namespace rotxor
 // ---- gen/kernels/kernel_list.cc ----
-// ---- gen/kernels/kernel_list.h ----
-// The kernels a build has, beside the one it selects (kernel.h): the portable kernel, the
-// plain definition the others are tested against, and how a processor's features pick.
-
-
 
 namespace rotxor {
-
-const Kernel& portable_kernel();
-
-// The kernels of `kernels`, in their order, that a processor with `available` features runs.
-std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
-                                             CpuFeatures available);
-
-}  // namespace rotxor
-
-// ---- gen/kernels/kernel_list.cc, on ----
-namespace rotxor {
-
-// Defined each in its kernel's own file; nullptr where the compiler cannot build that
-// kernel for this target.
-const Kernel* avx2_kernel();
-const Kernel* words_kernel();
-
-namespace {
-
-// Best first. The portable kernel needs nothing and closes the list.
-std::vector<const Kernel*> all_kernels() {
-  std::vector<const Kernel*> kernels;
-  for (const Kernel* kernel : {avx2_kernel(), words_kernel()}) {
-    if (kernel != nullptr) kernels.push_back(kernel);
-  }
-  kernels.push_back(&portable_kernel());
-  return kernels;
-}
-
-}  // namespace
 
 std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
                                              CpuFeatures available) {
   std::vector<const Kernel*> supported;
   for (const Kernel* kernel : kernels) {
-    if (available.includes(kernel->required)) supported.push_back(kernel);
+    if (kernel != nullptr && available.includes(kernel->required)) supported.push_back(kernel);
   }
   return supported;
 }
 
 std::span<const Kernel* const> runnable_kernels() {
   static const std::vector<const Kernel*> kernels =
-      supported_kernels(all_kernels(), detected_cpu_features());
+      supported_kernels(built_kernels(), detected_cpu_features());
   return kernels;
 }
 
 }  // namespace rotxor
-// ---- gen/kernels/portable.cc ----
-// The portable kernel: the plain definition of every kernel's work, a bit at a time.
-
+// ---- gen/kernels/kernel_set.cc ----
+// The kernels of a program with every kernel this compiler builds.
 
 namespace rotxor {
 
-namespace {
-namespace portable {
-
-uint64_t bit_at(const uint64_t* words, uint64_t index) {
-  return (words[index / 64] >> (index % 64)) & 1u;
+std::span<const Kernel* const> built_kernels() {
+  static const Kernel* const kernels[] = {avx2_kernel(), generic_avx2_kernel(), &generic_kernel()};
+  return kernels;
 }
-
-void fill_base(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
-               int32_t ones_below) {
-  std::fill_n(words, bit_words::words_for(n), 0);
-  for (uint32_t i = 0; i < n; ++i) {
-    if (source.draw(range) < ones_below) words[i / 64] |= uint64_t{1} << (i % 64);
-  }
-}
-
-void xor_rotations(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a, uint32_t shift_b,
-                   size_t first, size_t count) {
-  for (size_t w = first; w < first + count; ++w) x[w] = 0;
-  const uint64_t end = std::min<uint64_t>(n, 64 * uint64_t{first + count});
-  for (uint64_t i = 64 * uint64_t{first}; i < end; ++i) {
-    const uint64_t differs = bit_at(s, (i + shift_a) % n) ^ bit_at(s, (i + shift_b) % n);
-    x[i / 64] |= differs << (i % 64);
-  }
-}
-
-// Whatever the plan, one by one as drawn: the plain definition.
-void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                 const flips::FlipPlan& /*plan*/, Workers& /*workers*/) {
-  for (uint32_t k = 0; k < count; ++k) {
-    const auto index = static_cast<uint32_t>(source.draw(static_cast<int32_t>(n)));
-    words[index / 64] ^= uint64_t{1} << (index % 64);
-  }
-}
-
-void expand(const uint64_t* words, size_t first_bit, size_t count, char* out) {
-  for (size_t i = 0; i < count; ++i) out[i] = bit_at(words, first_bit + i) ? '1' : '0';
-}
-
-constexpr Kernel kernel{"portable",    cpu_feature::none, fill_base,
-                        xor_rotations, apply_flips,       expand};
-
-}  // namespace portable
-}  // namespace
-
-const Kernel& portable_kernel() { return portable::kernel; }
 
 }  // namespace rotxor
 // ---- gen/flips/buckets.cc ----
@@ -3170,14 +3177,14 @@ struct alignas(cache_line) Cursor {
 
 // The buckets of a layout and their bookkeeping, had without raising: where they cannot be
 // had, the caller flips another way, so that memory runs out where it would anyway.
-struct Buckets {
+struct BucketMemory {
   AlignedMemory memory;
   std::vector<BucketSet> sets;
   std::vector<Cursor> cursors;
 
-  static std::optional<Buckets> try_have(const Layout& layout, uint32_t n,
-                                         flip_draws::MakeDraws make_draws) {
-    Buckets buckets;
+  static std::optional<BucketMemory> try_have(const Layout& layout, uint32_t n,
+                                              flip_draws::MakeDraws make_draws) {
+    BucketMemory buckets;
     buckets.memory = AlignedMemory::try_have(layout.bytes, cache_line, AlignedMemory::Pages::large);
     if (!buckets.memory) return std::nullopt;
     auto* const base = static_cast<unsigned char*>(buckets.memory.data());
@@ -3205,10 +3212,10 @@ struct Buckets {
 
 // One round: every set takes chunks of draws, those of this part to its buckets, until one
 // of its buckets is near its end or the draws are gone. Returns whether draws are left.
-bool gather_round(Buckets& buckets, const Layout& layout, const Part& part, uint32_t n,
+bool gather_round(BucketMemory& buckets, const Layout& layout, const Part& part, uint32_t n,
                   uint32_t count, uint32_t start, std::atomic<uint32_t>& next_chunk,
                   Workers& workers) {
-  workers.run(layout.sets, [&](size_t s) {
+  workers.run(layout.sets, [&](size_t s, unsigned) {
     BucketSet& set = buckets.sets[s];
     Cursor& cursor = buckets.cursors[s];
     alignas(32) uint32_t positions[batch_room];
@@ -3251,12 +3258,12 @@ bool gather_round(Buckets& buckets, const Layout& layout, const Part& part, uint
 
 // Toggles what the round gathered: the regions a few at a time, each from every bucket
 // set, the next region's words prefetched at a pace that spreads them over the toggles.
-void toggle_regions(uint64_t* words, uint32_t n, const Buckets& buckets, const Layout& layout,
+void toggle_regions(uint64_t* words, uint32_t n, const BucketMemory& buckets, const Layout& layout,
                     const Part& part, Workers& workers) {
   const size_t line_words = bit_words::words_for(n);
   const unsigned word_bits = layout.bits - 6;
   const uint32_t step = std::max<uint32_t>(1, part.regions / (8 * layout.sets));
-  workers.run(ceil_div(part.regions, step), [&](size_t task) {
+  workers.run(ceil_div(part.regions, step), [&](size_t task, unsigned) {
     const auto from = static_cast<uint32_t>(task * step);
     const uint32_t to = std::min(part.regions, from + step);
     for (uint32_t b = from; b < to; ++b) {
@@ -3297,7 +3304,7 @@ void toggle_regions(uint64_t* words, uint32_t n, const Buckets& buckets, const L
 bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                  const Plan& plan, Workers& workers, flip_draws::MakeDraws make_draws) {
   const Layout layout = Layout::of(n, count, plan);
-  std::optional<Buckets> buckets = Buckets::try_have(layout, n, make_draws);
+  std::optional<BucketMemory> buckets = BucketMemory::try_have(layout, n, make_draws);
   if (!buckets) return false;
   const uint32_t start = source.state();
   for (uint32_t p = 0; p < layout.parts; ++p) {
@@ -3360,7 +3367,26 @@ FlipTuning FlipTuning::for_caches(size_t core_cache, size_t last_level_cache) {
 // ---- gen/threads/workers.cc ----
 
 
+// ---- gen/threads/thread_pool.h ----
+// The threads that Workers share work with beside the calling thread (thread_pool.cc).
 
+
+
+namespace rotxor {
+
+// Up to `threads` threads that wait for work, or null where none could be started.
+ThreadPool* start_thread_pool(unsigned threads);
+
+// The threads that did start.
+unsigned thread_pool_size(const ThreadPool& pool);
+
+// Runs task(k, worker) for each k below `tasks` on the calling thread (worker 0) and the
+// pool's threads numbered below `taking_part`, as Workers::run does.
+void run_on_pool(ThreadPool& pool, size_t tasks, unsigned taking_part, TaskRef task);
+
+}  // namespace rotxor
+
+// ---- gen/threads/workers.cc, on ----
 namespace rotxor {
 
 unsigned Workers::count_for(size_t tasks) {
@@ -3605,17 +3631,18 @@ int32_t parse_int32(std::string_view text) {
   return *value;
 }
 
-std::string_view argument_text(std::span<const std::string> words, int k) {
-  for (const std::string& word : words) {
-    if (word.empty()) continue;
-    if (--k == 0) return word;
+std::string_view argument_text(std::span<const std::string> arguments, int k) {
+  for (const std::string& argument : arguments) {
+    if (argument.empty()) continue;
+    if (--k == 0) return argument;
   }
   return {};
 }
 
-RunValues read_run_values(std::span<const std::string> words) {
+RunValues read_run_values(std::span<const std::string> arguments) {
   int32_t values[argument_count];
-  for (int k = 1; k <= argument_count; ++k) values[k - 1] = parse_int32(argument_text(words, k));
+  for (int k = 1; k <= argument_count; ++k)
+    values[k - 1] = parse_int32(argument_text(arguments, k));
   return RunValues{values[0], values[1], values[2], values[3],
                    values[4], values[5], values[6], values[7]};
 }
@@ -3737,7 +3764,7 @@ void KeptLines::make_base(RandomSource& source, int32_t range, int32_t ones_belo
   // Each piece draws from the state its first bit is reached at.
   const uint32_t start = source.state();
   const size_t words = base_.word_count();
-  workers.run(pieces_of(words, piece_words), [&](size_t piece) {
+  workers.run(pieces_of(words, piece_words), [&](size_t piece, unsigned) {
     const size_t first = piece * piece_words;
     const uint64_t first_bit = 64 * uint64_t{first};
     const auto bits = static_cast<uint32_t>(std::min<uint64_t>(
@@ -3755,7 +3782,7 @@ void KeptLines::make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory m
   difference_ = BitText(length(), std::move(memory));
   if (length() == 0) return;
   const size_t words = difference_.word_count();
-  workers.run(pieces_of(words, piece_words), [&](size_t piece) {
+  workers.run(pieces_of(words, piece_words), [&](size_t piece, unsigned) {
     const size_t first = piece * piece_words;
     kernel_.xor_rotations(difference_.words(), base_.words(), positions(), shift_a, shift_b, first,
                           std::min(piece_words, words - first));
@@ -3788,23 +3815,18 @@ RunMemory RunMemory::try_have(const LinesPlan& plan, int32_t length) {
   memory.pages_ = std::holds_alternative<StreamedLinesPlan>(plan) ? AlignedMemory::Pages::reserved
                                                                   : AlignedMemory::Pages::large;
   memory.length_ = length;
-  if (length <= 0) return memory;
   // The base line's first, as one thread asks for it first.
-  for (const int line : {1, 0}) {
-    memory.lines_[line] = LineMemory::try_have(length, memory.pages_);
-    memory.had_[line] = memory.lines_[line].bytes() != 0;
-  }
+  for (const int line : {1, 0}) memory.lines_[line] = LineMemory::try_have(length, memory.pages_);
   return memory;
 }
 
 LineMemory RunMemory::take(Line line) {
-  const int index = line == Line::base ? 1 : 0;
-  if (!had_[index] && line == Line::difference) {
-    lines_[index] = LineMemory::try_have(length_, pages_);
-    had_[index] = lines_[index].bytes() != 0;
+  LineMemory& memory = lines_[line == Line::base ? 1 : 0];
+  if (memory.bytes() == 0 && line == Line::difference) {
+    memory = LineMemory::try_have(length_, pages_);
   }
-  if (!had_[index]) raise_out_of_memory();
-  return std::move(lines_[index]);
+  if (memory.bytes() == 0 && length_ > 0) raise_out_of_memory();
+  return std::move(memory);
 }
 
 }  // namespace rotxor
@@ -3815,6 +3837,14 @@ LineMemory RunMemory::take(Line line) {
 namespace rotxor {
 
 namespace {
+
+// The characters a call of a holder's chars gives at a time: kept lines from a block of bits
+// that stays in the core's cache, streamed ones from the bits they draw at a time.
+constexpr size_t kept_block = size_t{1} << 16;
+constexpr size_t streamed_block = size_t{1} << 18;
+// The blocks of the shared writer: small enough to be written from the cache, large enough
+// for a few pieces for each of several workers.
+constexpr size_t shared_block_bytes = size_t{2} << 20;
 
 flips::FlipPlan flips_of(int32_t count, int32_t length, unsigned worker_count,
                          const flips::FlipTuning& tuning) {
@@ -3829,22 +3859,7 @@ bool shared(const flips::FlipPlan& plan) {
          std::holds_alternative<flips::Buckets>(plan);
 }
 
-// Whether the lines are streamed rather than kept: long lines with few flips, by a kernel
-// that draws fast enough. A streamed line's flips are kept in the memory the line would
-// take, laid on the large pages as the line's would be, which holds so many of them.
-bool streamed(const RunValues& values, const CaseOptions& options) {
-  const RunTuning& tuning = options.tuning;
-  if (!options.kernel->streams || values.length <= tuning.longest_kept_line) return false;
-  const auto held = static_cast<int64_t>(streamed_flip_capacity(values.length, tuning.large_page));
-  const int64_t most = std::min<int64_t>(values.length / tuning.positions_per_streamed_flip, held);
-  return values.diff_flips <= most && values.base_flips <= most;
-}
-
 }  // namespace
-
-size_t streamed_flip_capacity(int32_t length, size_t large_page) {
-  return LineMemory::bytes_for(length, large_page) / sizeof(uint32_t);
-}
 
 RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned worker_count) {
   const RunTuning& tuning = options.tuning;
@@ -3856,10 +3871,10 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
       several ? tuning.piece_words
               : bit_words::words_for(static_cast<uint32_t>(std::max(values.length, int32_t{0})));
   bool flips_shared = false;
-  size_t block = tuning.kept_block;
-  if (streamed(values, options)) {
+  size_t block = kept_block;
+  if (streams_lines(values, options)) {
     plan.lines = StreamedLinesPlan{};
-    block = tuning.streamed_block;
+    block = streamed_block;
   } else {
     const KeptLinesPlan kept{
         flips_of(values.diff_flips, values.length, worker_count, tuning.flips),
@@ -3872,73 +3887,85 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
   // least) holds one.
   plan.writer = {.way = several ? WriterWay::shared : WriterWay::alone,
                  .block = std::max<size_t>(64, std::min(block, tuning.output_capacity) / 64 * 64),
-                 .shared_bytes = tuning.shared_block_bytes};
+                 .shared_bytes = shared_block_bytes};
   return plan;
 }
 
 }  // namespace rotxor
+// ---- gen/kernels/cpu_features.cc ----
+
+namespace rotxor {
+
+CpuFeatures detected_cpu_features() {
+  CpuFeatures found = cpu_feature::none;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (__builtin_cpu_supports("avx2")) found = found | cpu_feature::avx2;
+  if (__builtin_cpu_supports("bmi2")) found = found | cpu_feature::bmi2;
+  if (__builtin_cpu_supports("popcnt")) found = found | cpu_feature::popcnt;
+#endif
+  return found;
+}
+
+}  // namespace rotxor
 // ---- gen/kernels/generic/generic.cc ----
-// The fast kernel for any processor: draws in independent lanes that jump ahead together,
-// lines handled a word at a time. Its loops are written with the vector extensions of GCC
-// and Clang, with plain forms for a compiler without them (words_plain.h), and built for
-// processors with AVX2 too where clones.h says, the base line then eight lanes a vector.
+// The generic kernel: the base line drawn in independent lanes that jump ahead together,
+// lines handled a vector of words at a time, flips drawn in 32 lanes, all in the vector
+// extensions of GCC and Clang (or, for a compiler without them, a bit at a time). Built for
+// any processor, four lanes to a vector of the base line, which closes every kernel list;
+// and for processors with AVX2 where the compiler builds that (avx2_target.h), eight lanes
+// to a vector and, with GCC, a part's flip draws kept by a shuffle.
+// ---- gen/kernels/generic/vectors.h ----
+// The generic kernel's loops in vectors, with the vector extensions of GCC and Clang: the base
+// line in vectors of L lanes (L = 4 for any processor, 8 for one with AVX2), the difference
+// of two rotations a vector of words at a time, and the characters sixteen at once. Each is
+// inlined into the build that takes it (generic.cc).
+
 
 // ---- gen/kernels/generic/scalar.h ----
-// The words kernel's base line and characters in plain C++, for a compiler without vector
-// extensions, and against which the tests hold the vector forms.
+// The generic kernel's base line and characters one bit at a time, in standard C++: the
+// forms for a compiler without vector extensions, and the characters of a line's last bits.
 
 
 
-namespace rotxor::words_plain {
+namespace rotxor::generic_scalar {
 
-// Lane j draws bit j of every word.
-inline void draw_words_plain(uint64_t* words, size_t count, uint32_t start,
-                             const StateInterval& is_one) {
-  constexpr size_t lanes = 64;
-  auto state = bit_words::lane_states<lanes>(start);
-  constexpr LcgStep word_step = lcg_steps(lanes);
-  for (size_t w = 0; w < count; ++w) {
-    uint64_t word = 0;
-    for (size_t j = 0; j < lanes; ++j) {
-      word |= uint64_t{is_one.contains(state[j])} << j;
-      state[j] = word_step(state[j]);
-    }
-    words[w] = word;
+// One draw after another, bit i of the words from the state i + 1 steps on.
+inline void draw_words_scalar(uint64_t* words, size_t count, uint32_t start,
+                              const StateInterval& is_one) {
+  for (size_t i = 0; i < 64 * count; ++i) {
+    start = lcg_step(start);
+    words[i / 64] = (i % 64 ? words[i / 64] : 0) | uint64_t{is_one.contains(start)} << i % 64;
   }
 }
 
-// A bit at a time: the form for a compiler without vector extensions, and the end of a line.
-inline void expand_plain(const uint64_t* words, size_t first_bit, size_t count, char* out) {
+// A bit at a time.
+inline void expand_scalar(const uint64_t* words, size_t first_bit, size_t count, char* out) {
   const uint64_t* word = words + first_bit / 64;
   for (size_t i = 0; i < count; ++i) out[i] = (word[i / 64] >> (i % 64)) & 1 ? '1' : '0';
 }
 
-}  // namespace rotxor::words_plain
-// ---- gen/kernels/generic/vectors.h ----
-// The words kernel's base line in vectors of L lanes, with the vector extensions of GCC and
-// Clang: L = 4 for any processor, L = 8 for one with AVX2 (words.cc picks).
+}  // namespace rotxor::generic_scalar
 
-
-
+// ---- gen/kernels/generic/vectors.h, on ----
 #if defined(__GNUC__)
-namespace rotxor::words_vectors {
+namespace rotxor::generic_vectors {
 
 // Vectors of L lanes of 32 bits, of 16 bytes for any processor and of 32 for one with AVX2.
 template <unsigned L>
 struct VectorsOf;
 template <>
 struct VectorsOf<4> {
-  using Lanes = uint32_t __attribute__((vector_size(16)));
+  using Vector = uint32_t __attribute__((vector_size(16)));
   using Signed = int32_t __attribute__((vector_size(16)));
   // The lowest bit of byte j % 4, in lane j.
-  static constexpr Lanes byte_bit = {1, 1u << 8, 1u << 16, 1u << 24};
+  static constexpr Vector byte_bit = {1, 1u << 8, 1u << 16, 1u << 24};
 };
 template <>
 struct VectorsOf<8> {
-  using Lanes = uint32_t __attribute__((vector_size(32)));
+  using Vector = uint32_t __attribute__((vector_size(32)));
   using Signed = int32_t __attribute__((vector_size(32)));
-  static constexpr Lanes byte_bit = {1, 1u << 8, 1u << 16, 1u << 24,
-                                     1, 1u << 8, 1u << 16, 1u << 24};
+  static constexpr Vector byte_bit = {1, 1u << 8, 1u << 16, 1u << 24,
+                                      1, 1u << 8, 1u << 16, 1u << 24};
 };
 
 // The 64 lanes in 64 / L vectors of L, unrolled so that they stay in registers: lane j of
@@ -3948,12 +3975,12 @@ struct VectorsOf<8> {
 template <unsigned L>
 ROTXOR_INLINED void draw_words_in(uint64_t* words, size_t count, uint32_t start,
                                   const StateInterval& is_one) {
-  using Lanes = typename VectorsOf<L>::Lanes;
+  using Vector = typename VectorsOf<L>::Vector;
   using Signed = typename VectorsOf<L>::Signed;
   constexpr unsigned vectors = 64 / L;
   const uint32_t offset = is_one.low ^ 0x80000000u;
   const auto initial = bit_words::lane_states<64>(start);
-  Lanes state[vectors];
+  Vector state[vectors];
   for (unsigned j = 0; j < L; ++j) {
     for (unsigned v = 0; v < vectors; ++v) {
       state[v][j] = initial[v % 8 + 8 * (j % 4) + 32 * (j / 4 + v / 8)] - offset;
@@ -3963,20 +3990,20 @@ ROTXOR_INLINED void draw_words_in(uint64_t* words, size_t count, uint32_t start,
   const uint32_t increment = word_step.multiplier * offset + word_step.increment - offset;
   const auto limit = static_cast<int32_t>(static_cast<uint32_t>(is_one.size) ^ 0x80000000u);
   for (size_t w = 0; w < count; ++w) {
-    Lanes bits[vectors / 8] = {};
+    Vector bits[vectors / 8] = {};
 #pragma GCC unroll 16
     for (unsigned v = 0; v < vectors; ++v) {
-      bits[v / 8] |= (Lanes)((Signed)state[v] < limit) & (VectorsOf<L>::byte_bit << v % 8);
+      bits[v / 8] |= (Vector)((Signed)state[v] < limit) & (VectorsOf<L>::byte_bit << v % 8);
       state[v] = state[v] * word_step.multiplier + increment;
     }
     uint32_t half[2];
     if constexpr (L == 4) {
       for (unsigned h = 0; h < 2; ++h) {
-        Lanes b = bits[h] | __builtin_shufflevector(bits[h], bits[h], 2, 3, 0, 1);
+        Vector b = bits[h] | __builtin_shufflevector(bits[h], bits[h], 2, 3, 0, 1);
         half[h] = b[0] | b[1];
       }
     } else {
-      Lanes b = bits[0] | __builtin_shufflevector(bits[0], bits[0], 2, 3, 0, 1, 6, 7, 4, 5);
+      Vector b = bits[0] | __builtin_shufflevector(bits[0], bits[0], 2, 3, 0, 1, 6, 7, 4, 5);
       b |= __builtin_shufflevector(b, b, 1, 0, 3, 2, 5, 4, 7, 6);
       half[0] = b[0];
       half[1] = b[4];
@@ -3985,36 +4012,13 @@ ROTXOR_INLINED void draw_words_in(uint64_t* words, size_t count, uint32_t start,
   }
 }
 
-}  // namespace rotxor::words_vectors
-#endif
-
-// ---- gen/kernels/generic/generic.cc, on ----
-namespace rotxor {
-
-namespace {
-namespace words {
-
-using words_plain::expand_plain;
-
-#if defined(__GNUC__)
-using Pairs = uint16_t __attribute__((vector_size(16)));
-using Bytes = unsigned char __attribute__((vector_size(16)));
-using TwoWords = uint64_t __attribute__((vector_size(16)));
-
-ROTXOR_CLONED void draw_words(uint64_t* words, size_t count, uint32_t start,
-                              const StateInterval& is_one) {
-#if ROTXOR_CLONES_BUILT
-  // Eight lanes a vector where the processor has AVX2.
-  if (__builtin_cpu_supports("avx2"))
-    return words_vectors::draw_words_in<8>(words, count, start, is_one);
-#endif
-  words_vectors::draw_words_in<4>(words, count, start, is_one);
-}
-
 // Sixteen characters at once: byte k of a word spread to eight bytes, each tested on its
 // own bit. The word's bytes go into the vector from the lowest, whatever the byte order.
-ROTXOR_CLONED void expand(const uint64_t* words, size_t first_bit, size_t count, char* out) {
-  using Lanes = words_vectors::VectorsOf<4>::Lanes;
+ROTXOR_INLINED void expand_in(const uint64_t* words, size_t first_bit, size_t count, char* out) {
+  using Pairs = uint16_t __attribute__((vector_size(16)));
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  using TwoWords = uint64_t __attribute__((vector_size(16)));
+  using Quads = VectorsOf<4>::Vector;
   const Bytes bit = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
   size_t done = 0;
   for (; count - done >= 64; done += 64) {
@@ -4023,8 +4027,8 @@ ROTXOR_CLONED void expand(const uint64_t* words, size_t first_bit, size_t count,
     const auto bytes = (Bytes)TwoWords{word, 0};
     const auto pairs = (Pairs)__builtin_shufflevector(bytes, bytes, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5,
                                                       5, 6, 6, 7, 7);
-    const Lanes quads[] = {(Lanes)__builtin_shufflevector(pairs, pairs, 0, 0, 1, 1, 2, 2, 3, 3),
-                           (Lanes)__builtin_shufflevector(pairs, pairs, 4, 4, 5, 5, 6, 6, 7, 7)};
+    const Quads quads[] = {(Quads)__builtin_shufflevector(pairs, pairs, 0, 0, 1, 1, 2, 2, 3, 3),
+                           (Quads)__builtin_shufflevector(pairs, pairs, 4, 4, 5, 5, 6, 6, 7, 7)};
 #pragma GCC unroll 4
     for (size_t k = 0; k < 4; ++k) {
       const auto q = quads[k / 2];
@@ -4034,14 +4038,14 @@ ROTXOR_CLONED void expand(const uint64_t* words, size_t first_bit, size_t count,
       std::memcpy(out + done + 16 * k, &chars, sizeof chars);
     }
   }
-  expand_plain(words, first_bit + done, count - done, out + done);
+  generic_scalar::expand_scalar(words, first_bit + done, count - done, out + done);
 }
 
 // Words of x from windows of s at qa and qb on that stay inside the line, a vector of
 // words at a time: a window is the words at and after q / 64, shifted by q % 64, the word
 // after in two steps, so that a window at a word's start shifts none of it in.
-ROTXOR_CLONED void xor_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
-                               size_t count) {
+ROTXOR_INLINED void xor_windows_in(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
+                                   size_t count) {
   using Words = uint64_t __attribute__((vector_size(32)));
   const uint64_t* a = s + qa / 64;
   const uint64_t* b = s + qb / 64;
@@ -4056,80 +4060,99 @@ ROTXOR_CLONED void xor_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint
         (w[0] >> ra | w[1] << 1 << (63 - ra)) ^ (w[2] >> rb | w[3] << 1 << (63 - rb));
     std::memcpy(x + k, &both, sizeof both);
   }
-  bit_words::xor_plain_windows(x + k, s, qa + 64 * k, qb + 64 * k, count - k);
+  bit_words::xor_inner_windows(x + k, s, qa + 64 * k, qb + 64 * k, count - k);
 }
 
+}  // namespace rotxor::generic_vectors
 #else
-constexpr auto draw_words = words_plain::draw_words_plain;
-constexpr auto xor_windows = bit_words::xor_plain_windows;
-constexpr auto expand = expand_plain;
+
+// A compiler without vector extensions: a bit at a time, and a word at a time.
+namespace rotxor::generic_vectors {
+template <unsigned L>
+constexpr auto draw_words_in = generic_scalar::draw_words_scalar;
+constexpr auto expand_in = generic_scalar::expand_scalar;
+constexpr auto xor_windows_in = bit_words::xor_inner_windows;
+}  // namespace rotxor::generic_vectors
+
 #endif
 
-constexpr Kernel kernel{"words",
-                        CpuFeatures{},
-                        bit_words::fill_base_line<draw_words>,
-                        bit_words::xor_rotations_in_runs<xor_windows>,
-                        apply_words_flips,
-                        expand};
-
-}  // namespace words
-}  // namespace
-
-const Kernel* words_kernel() { return &words::kernel; }
-
-}  // namespace rotxor
-// ---- gen/kernels/generic/lane_draws.cc ----
-
-namespace rotxor::flip_draws {
+// ---- gen/kernels/generic/generic.cc, on ----
+namespace rotxor {
 
 namespace {
 
-// The members' work in functions of this file alone: a clone of a function that other files
-// may see is taken for a second definition where the build optimizes across files.
-ROTXOR_CLONED void next_lanes(Lanes& home, uint32_t n, uint32_t* positions, unsigned count) {
-  // The lanes and n are copied out of the object: a store of a position may alias either.
-  auto state = home;
-  for (unsigned at = 0; at < count; at += lanes) {
-    for (size_t j = 0; j < lanes; ++j) positions[at + j] = position_of(state[j], n);
-    step(state);
-  }
-  home = state;
+// One build of the kernel: its parts (vectors.h, generic_draws.h) inlined into functions of
+// the target TARGET names (nothing: any processor), the base line in vectors of LANES lanes,
+// the flips drawn by DRAWS and gathered in buckets by BUCKETED where a program has them.
+// clang-format off
+// (Its lines stand without indentation: a line that goes on in the next keeps its blanks
+// in a shortened single file.)
+#define ROTXOR_GENERIC_BUILD(TARGET, LANES, DRAWS, BUCKETED) \
+TARGET void draw_words(uint64_t* words, size_t count, uint32_t start, \
+const StateInterval& is_one) { \
+generic_vectors::draw_words_in<LANES>(words, count, start, is_one); \
+} \
+TARGET void xor_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb, \
+size_t count) { \
+generic_vectors::xor_windows_in(x, s, qa, qb, count); \
+} \
+TARGET void expand(const uint64_t* words, size_t first_bit, size_t count, char* out) { \
+generic_vectors::expand_in(words, first_bit, count, out); \
+} \
+void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count, \
+const flips::FlipPlan& plan, Workers& workers) { \
+flips::apply_plan<DRAWS>(plan, words, n, source, count, workers, BUCKETED); \
 }
+// clang-format on
 
-ROTXOR_CLONED unsigned next_lanes_in(Lanes& home, uint32_t n, const StateInterval& part,
-                                     uint32_t* positions, unsigned count) {
-#if ROTXOR_CLONES_BUILT
-  if (__builtin_cpu_supports("avx2")) {
-    return next_positions_kept<true>(home, n, part, positions, count);
-  }
+namespace generic {
+ROTXOR_GENERIC_BUILD(, 4, generic_draws::Draws, generic_bucketed_flips[0])
+constexpr Kernel kernel{"generic",
+                        CpuFeatures{},
+                        bit_words::fill_base_line<draw_words>,
+                        bit_words::xor_rotations_in_runs<xor_windows>,
+                        apply_flips,
+                        expand};
+}  // namespace generic
+
+#if ROTXOR_AVX2_BUILT
+namespace generic_avx2 {
+ROTXOR_GENERIC_BUILD(ROTXOR_TARGET_AVX2, 8, generic_draws::Avx2Draws, generic_bucketed_flips[1])
+constexpr Kernel kernel{"generic_avx2",
+                        cpu_feature::avx2 | cpu_feature::bmi2 | cpu_feature::popcnt,
+                        bit_words::fill_base_line<draw_words>,
+                        bit_words::xor_rotations_in_runs<xor_windows>,
+                        apply_flips,
+                        expand};
+}  // namespace generic_avx2
 #endif
-  return next_positions_kept<false>(home, n, part, positions, count);
-}
 
 }  // namespace
 
-void LaneDraws::next(uint32_t* positions, unsigned count) {
-  next_lanes(state_, n_, positions, count);
+const Kernel& generic_kernel() { return generic::kernel; }
+
+const Kernel* generic_avx2_kernel() {
+#if ROTXOR_AVX2_BUILT
+  return &generic_avx2::kernel;
+#else
+  return nullptr;
+#endif
 }
 
-unsigned LaneDraws::next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
-  return next_lanes_in(state_, n_, part, positions, count);
-}
-
-}  // namespace rotxor::flip_draws
+}  // namespace rotxor
 // ---- gen/flips/plan.cc ----
 
 
 
 namespace rotxor::flips {
 
-FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned workers, const FlipTuning& tuning) {
+FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const FlipTuning& tuning) {
   if (count == 0 || n == 0) return NoFlips{};
   const bool beyond_cache = n > tuning.core_cached_line;
   const AsDrawn whole{beyond_cache};
   if (count < tuning.few_flips || !beyond_cache) return whole;
   // A worker for each chunk of draws at most.
-  const unsigned sharing = std::max(1u, std::min(workers, count / chunk_draws));
+  const unsigned sharing = std::max(1u, std::min(worker_count, count / chunk_draws));
   if (sharing == 1) {
     const uint32_t slices = ceil_div(n, tuning.slice);
     if (slices < tuning.least_slices) return whole;
@@ -4531,7 +4554,7 @@ ModuleName start_process(const CommandLine& command_line) {
   return {};
 }
 
-std::vector<std::string> argument_words(const CommandLine& command_line) {
+std::vector<std::string> arguments(const CommandLine& command_line) {
   std::vector<std::string> words;
   for (int i = 1; i < command_line.argc; ++i) words.emplace_back(command_line.argv[i]);
   return words;
@@ -4689,7 +4712,7 @@ ModuleName start_process(const CommandLine& command_line) {
 
 // Windows hands over the command line as one text; the words are split here by one rule on
 // every machine, not by the C runtime's.
-std::vector<std::string> argument_words(const CommandLine& command_line) {
+std::vector<std::string> arguments(const CommandLine& command_line) {
   (void)command_line;
   std::vector<std::string> words = split_command_line(GetCommandLineA());
   if (!words.empty()) words.erase(words.begin());

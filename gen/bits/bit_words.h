@@ -66,7 +66,7 @@ void walk_rotations(uint64_t n, std::array<uint64_t, Rotations> q, size_t count,
 
 // The first `count` words of x from windows of s at qa and qb on, none of which reaches
 // the line's end, a word at a time.
-inline void xor_plain_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
+inline void xor_inner_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
                               size_t count) {
   for (size_t k = 0; k < count; ++k) x[k] = window(s, qa + 64 * k) ^ window(s, qb + 64 * k);
 }

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gen/memory/line_memory.h"
 #include "gen/bits/bit_words.h"
+#include "gen/memory/line_memory.h"
 
 namespace rotxor {
 

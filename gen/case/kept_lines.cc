@@ -21,7 +21,7 @@ void KeptLines::make_base(RandomSource& source, int32_t range, int32_t ones_belo
   // Each piece draws from the state its first bit is reached at.
   const uint32_t start = source.state();
   const size_t words = base_.word_count();
-  workers.run(pieces_of(words, piece_words), [&](size_t piece) {
+  workers.run(pieces_of(words, piece_words), [&](size_t piece, unsigned) {
     const size_t first = piece * piece_words;
     const uint64_t first_bit = 64 * uint64_t{first};
     const auto bits = static_cast<uint32_t>(std::min<uint64_t>(
@@ -39,7 +39,7 @@ void KeptLines::make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory m
   difference_ = BitText(length(), std::move(memory));
   if (length() == 0) return;
   const size_t words = difference_.word_count();
-  workers.run(pieces_of(words, piece_words), [&](size_t piece) {
+  workers.run(pieces_of(words, piece_words), [&](size_t piece, unsigned) {
     const size_t first = piece * piece_words;
     kernel_.xor_rotations(difference_.words(), base_.words(), positions(), shift_a, shift_b, first,
                           std::min(piece_words, words - first));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gen/case/shared_writing.h"
 #include "gen/case/unplanned_case.h"
-#include "gen/case/write_lines.h"
 #include "gen/errors/raise_error.h"
 #include "platform/platform.h"
 #include "platform/standard_output.h"

@@ -1,13 +1,25 @@
-// How a case's lines are held, as its plan says: kept as packed bits, or streamed
-// (line_holding.cc); a program built for kept lines alone takes line_holding_small.cc.
+// How a case's lines are held, as its plan says: kept as packed bits, or streamed, and when
+// they are streamed (line_holding.cc); a program built for kept lines alone takes
+// line_holding_small.cc.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "gen/case/case_lines.h"
 #include "gen/case/run_plan.h"
+#include "rotxor/run_values.h"
 
 namespace rotxor {
+
+// Whether the lines of `values` are streamed rather than kept under `options`, as their
+// tuning says (RunTuning::longest_kept_line): the plan asks.
+bool streams_lines(const RunValues& values, const CaseOptions& options);
+
+// How many flip positions the memory of a streamed line of `length` positions holds, laid
+// on large pages of `large_page` bytes (0: none).
+size_t streamed_flip_capacity(int32_t length, size_t large_page);
 
 // The holder of a case's lines of `length` positions as `plan` says, which asks for no memory.
 std::unique_ptr<CaseLines> make_lines(const LinesPlan& plan, int32_t length, const Kernel& kernel);

@@ -12,23 +12,18 @@ RunMemory RunMemory::try_have(const LinesPlan& plan, int32_t length) {
   memory.pages_ = std::holds_alternative<StreamedLinesPlan>(plan) ? AlignedMemory::Pages::reserved
                                                                   : AlignedMemory::Pages::large;
   memory.length_ = length;
-  if (length <= 0) return memory;
   // The base line's first, as one thread asks for it first.
-  for (const int line : {1, 0}) {
-    memory.lines_[line] = LineMemory::try_have(length, memory.pages_);
-    memory.had_[line] = memory.lines_[line].bytes() != 0;
-  }
+  for (const int line : {1, 0}) memory.lines_[line] = LineMemory::try_have(length, memory.pages_);
   return memory;
 }
 
 LineMemory RunMemory::take(Line line) {
-  const int index = line == Line::base ? 1 : 0;
-  if (!had_[index] && line == Line::difference) {
-    lines_[index] = LineMemory::try_have(length_, pages_);
-    had_[index] = lines_[index].bytes() != 0;
+  LineMemory& memory = lines_[line == Line::base ? 1 : 0];
+  if (memory.bytes() == 0 && line == Line::difference) {
+    memory = LineMemory::try_have(length_, pages_);
   }
-  if (!had_[index]) raise_out_of_memory();
-  return std::move(lines_[index]);
+  if (memory.bytes() == 0 && length_ > 0) raise_out_of_memory();
+  return std::move(memory);
 }
 
 }  // namespace rotxor

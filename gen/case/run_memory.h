@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "gen/case/case_lines.h"
-#include "gen/memory/line_memory.h"
 #include "gen/case/run_plan.h"
+#include "gen/memory/line_memory.h"
 
 namespace rotxor {
 
@@ -21,8 +21,10 @@ class RunMemory {
   // gives it.
   static RunMemory try_have(const LinesPlan& plan, int32_t length);
 
-  // Whether both lines' memory was had.
-  bool complete() const { return had_[0] && had_[1]; }
+  // Whether both lines' memory was had (or there are no lines).
+  bool complete() const {
+    return length_ <= 0 || (lines_[0].bytes() != 0 && lines_[1].bytes() != 0);
+  }
   // A line's memory, none for an empty line; raises EOutOfMemory where it cannot be had.
   LineMemory take(Line line);
 
@@ -30,7 +32,6 @@ class RunMemory {
   AlignedMemory::Pages pages_ = AlignedMemory::Pages::large;
   int32_t length_ = 0;
   std::array<LineMemory, 2> lines_;  // the difference line's, then the base line's
-  std::array<bool, 2> had_ = {true, true};
 };
 
 }  // namespace rotxor

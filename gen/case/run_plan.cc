@@ -4,11 +4,19 @@
 #include <variant>
 
 #include "gen/bits/bit_words.h"
-#include "gen/memory/line_memory.h"
+#include "gen/case/line_holding.h"
 
 namespace rotxor {
 
 namespace {
+
+// The characters a call of a holder's chars gives at a time: kept lines from a block of bits
+// that stays in the core's cache, streamed ones from the bits they draw at a time.
+constexpr size_t kept_block = size_t{1} << 16;
+constexpr size_t streamed_block = size_t{1} << 18;
+// The blocks of the shared writer: small enough to be written from the cache, large enough
+// for a few pieces for each of several workers.
+constexpr size_t shared_block_bytes = size_t{2} << 20;
 
 flips::FlipPlan flips_of(int32_t count, int32_t length, unsigned worker_count,
                          const flips::FlipTuning& tuning) {
@@ -23,22 +31,7 @@ bool shared(const flips::FlipPlan& plan) {
          std::holds_alternative<flips::Buckets>(plan);
 }
 
-// Whether the lines are streamed rather than kept: long lines with few flips, by a kernel
-// that draws fast enough. A streamed line's flips are kept in the memory the line would
-// take, laid on the large pages as the line's would be, which holds so many of them.
-bool streamed(const RunValues& values, const CaseOptions& options) {
-  const RunTuning& tuning = options.tuning;
-  if (!options.kernel->streams || values.length <= tuning.longest_kept_line) return false;
-  const auto held = static_cast<int64_t>(streamed_flip_capacity(values.length, tuning.large_page));
-  const int64_t most = std::min<int64_t>(values.length / tuning.positions_per_streamed_flip, held);
-  return values.diff_flips <= most && values.base_flips <= most;
-}
-
 }  // namespace
-
-size_t streamed_flip_capacity(int32_t length, size_t large_page) {
-  return LineMemory::bytes_for(length, large_page) / sizeof(uint32_t);
-}
 
 RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned worker_count) {
   const RunTuning& tuning = options.tuning;
@@ -50,10 +43,10 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
       several ? tuning.piece_words
               : bit_words::words_for(static_cast<uint32_t>(std::max(values.length, int32_t{0})));
   bool flips_shared = false;
-  size_t block = tuning.kept_block;
-  if (streamed(values, options)) {
+  size_t block = kept_block;
+  if (streams_lines(values, options)) {
     plan.lines = StreamedLinesPlan{};
-    block = tuning.streamed_block;
+    block = streamed_block;
   } else {
     const KeptLinesPlan kept{
         flips_of(values.diff_flips, values.length, worker_count, tuning.flips),
@@ -66,7 +59,7 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
   // least) holds one.
   plan.writer = {.way = several ? WriterWay::shared : WriterWay::alone,
                  .block = std::max<size_t>(64, std::min(block, tuning.output_capacity) / 64 * 64),
-                 .shared_bytes = tuning.shared_block_bytes};
+                 .shared_bytes = shared_block_bytes};
   return plan;
 }
 

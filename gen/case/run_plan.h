@@ -35,20 +35,14 @@ struct RunTuning {
   // Lines longer than this are streamed, drawn again where the output needs them, by a
   // kernel that draws three times faster than the system clears fresh memory for a line,
   // when neither line has more than one flip for every positions_per_streamed_flip
-  // positions, nor more than its memory holds.
+  // positions, nor more than its memory holds (the rule: streams_lines, line_holding.cc).
   int32_t longest_kept_line = int32_t{1} << 28;
   int32_t positions_per_streamed_flip = 4096;
   // The system's large pages, on which a long line's memory is laid; 0 for none.
   size_t large_page = 0;
-  // The characters a call of a holder's chars gives at a time: kept lines from a block of
-  // bits that stays in the core's cache, streamed ones from the bits they draw at a time;
-  // never more than the output's buffer holds.
-  size_t kept_block = size_t{1} << 16;
-  size_t streamed_block = size_t{1} << 18;
+  // The buffer of the output the case is written to, which holds each block the writer
+  // fills.
   size_t output_capacity = StandardOutput::default_capacity;
-  // The blocks of the shared writer: small enough to be written from the cache, large
-  // enough for a few pieces for each of several workers.
-  size_t shared_block_bytes = size_t{2} << 20;
   flips::FlipTuning flips;
 };
 
@@ -108,10 +102,6 @@ struct RunPlan {
 
   bool operator==(const RunPlan&) const = default;
 };
-
-// How many flip positions the memory of a streamed line of `length` positions holds, laid
-// on large pages of `large_page` bytes (0: none).
-size_t streamed_flip_capacity(int32_t length, size_t large_page);
 
 // The plan of the case of `values` for up to `worker_count` workers: from these values
 // alone, reading nothing.

@@ -1,12 +1,15 @@
 // The shared way of writing a case's lines: several workers fill one block, a piece each,
 // while the block before it is written, so that making and writing overlap and each block
-// is still in the cache when it is written. shared_writing.cc does it; a program built
-// for one thread takes shared_writing_none.cc, which never has its memory.
+// is still in the cache when it is written (shared_writing.cc); and the writer of both
+// ways, as the run's plan says.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string_view>
+
+#include "gen/case/run_plan.h"
+#include "gen/case/write_lines.h"
 
 #include "gen/case/case_lines.h"
 #include "gen/threads/workers.h"
@@ -38,5 +41,42 @@ class SharedWriting {
 // none, without raising, where its memory cannot be had.
 std::unique_ptr<SharedWriting> try_have_shared_writing(const CaseLines& lines, Workers& workers,
                                                        size_t block, size_t shared_bytes);
+
+namespace writing {
+
+// The output as the shared way writes into it.
+template <CaseOutput Out>
+class SinkOf final : public BlockSink {
+ public:
+  explicit SinkOf(Out& out) : out_(out) {}
+  void write(std::string_view bytes) override { out_.write(bytes); }
+  bool failed() const override { return out_.failed(); }
+
+ private:
+  Out& out_;
+};
+
+}  // namespace writing
+
+// Both lines in the way the run's plan says (run_plan.h), as write_lines_alone says; where
+// the shared way's memory cannot be had, the calling thread writes alone, in the memory one
+// thread needs.
+template <CaseOutput Out, class Check>
+void write_lines(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
+                 Check check) {
+  // The output's buffer first, as one thread has it first.
+  out.prepare();
+  const std::unique_ptr<SharedWriting> shared =
+      plan.way == WriterWay::shared
+          ? try_have_shared_writing(lines, workers, plan.block, plan.shared_bytes)
+          : nullptr;
+  if (!shared) return write_lines_alone(lines, out, plan.block, check);
+  writing::SinkOf<Out> sink(out);
+  for (const Line line : {Line::difference, Line::base}) {
+    shared->write_line(lines, line, sink, workers);
+    out.end_line();
+    check();
+  }
+}
 
 }  // namespace rotxor

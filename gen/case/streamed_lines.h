@@ -44,13 +44,13 @@ class StreamedLines final : public CaseLines {
   StreamedLines(int32_t length, const Kernel& kernel) : CaseLines(length), kernel_(kernel) {}
 
   // The base line is not drawn: the source moves on past its draws. The lines' memory is
-  // reserved (LineMemory::try_reserved_for_line): only their flips are written into it.
+  // reserved (AlignedMemory::Pages::reserved): only their flips are written into it.
   void make_base(RandomSource& source, int32_t range, int32_t ones_below, LineMemory memory,
                  size_t piece_words, Workers& workers) override;
   void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory, size_t piece_words,
                        Workers& workers) override;
   // The positions are drawn in order and kept sorted in the line's memory, at most
-  // as many as its memory holds (streamed_flip_capacity, run_plan.h).
+  // as many as its memory holds (streamed_flip_capacity, line_holding.h).
   void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) override;
 
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override;

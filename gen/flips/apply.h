@@ -1,8 +1,8 @@
 // The flips of a kernel that draws them with Draws (draws.h): the line's plan (plan.h)
-// carried out, toggled as drawn or in slices (slices.h), or in buckets by `bucketed` where
-// the plan says so and a build has them (buckets.h); a plan of buckets that cannot be
-// carried out so is toggled as drawn, slower, in no memory of its own. Every plan gives the
-// same line and leaves the same state.
+// carried out, toggled as drawn or in slices (slices.h), or in buckets by `bucketed`
+// (buckets.h) where the plan says so; buckets that cannot be had, or a build without them,
+// leave the flips to be toggled as drawn, slower, in no memory of their own. Every plan
+// gives the same line and leaves the same state.
 #pragma once
 
 #include <cstdint>

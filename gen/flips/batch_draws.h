@@ -1,5 +1,5 @@
-// A kernel's Draws (flip_draws.h) behind a call a batch, for the ways of flipping that are
-// built once for every kernel (flip_buckets.cc): beside a batch's draws the call costs
+// A kernel's Draws (draws.h) behind a call a batch, for the ways of flipping that are
+// built once for every kernel (buckets.cc): beside a batch's draws the call costs
 // nothing.
 #pragma once
 

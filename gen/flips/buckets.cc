@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "gen/memory/aligned_memory.h"
-#include "gen/bits/ceil_div.h"
 #include "gen/bits/bit_words.h"
+#include "gen/bits/ceil_div.h"
 #include "gen/flips/state_interval.h"
+#include "gen/memory/aligned_memory.h"
 
 namespace rotxor::flip_buckets {
 
@@ -150,14 +150,14 @@ struct alignas(cache_line) Cursor {
 
 // The buckets of a layout and their bookkeeping, had without raising: where they cannot be
 // had, the caller flips another way, so that memory runs out where it would anyway.
-struct Buckets {
+struct BucketMemory {
   AlignedMemory memory;
   std::vector<BucketSet> sets;
   std::vector<Cursor> cursors;
 
-  static std::optional<Buckets> try_have(const Layout& layout, uint32_t n,
-                                         flip_draws::MakeDraws make_draws) {
-    Buckets buckets;
+  static std::optional<BucketMemory> try_have(const Layout& layout, uint32_t n,
+                                              flip_draws::MakeDraws make_draws) {
+    BucketMemory buckets;
     buckets.memory = AlignedMemory::try_have(layout.bytes, cache_line, AlignedMemory::Pages::large);
     if (!buckets.memory) return std::nullopt;
     auto* const base = static_cast<unsigned char*>(buckets.memory.data());
@@ -185,10 +185,10 @@ struct Buckets {
 
 // One round: every set takes chunks of draws, those of this part to its buckets, until one
 // of its buckets is near its end or the draws are gone. Returns whether draws are left.
-bool gather_round(Buckets& buckets, const Layout& layout, const Part& part, uint32_t n,
+bool gather_round(BucketMemory& buckets, const Layout& layout, const Part& part, uint32_t n,
                   uint32_t count, uint32_t start, std::atomic<uint32_t>& next_chunk,
                   Workers& workers) {
-  workers.run(layout.sets, [&](size_t s) {
+  workers.run(layout.sets, [&](size_t s, unsigned) {
     BucketSet& set = buckets.sets[s];
     Cursor& cursor = buckets.cursors[s];
     alignas(32) uint32_t positions[batch_room];
@@ -231,12 +231,12 @@ bool gather_round(Buckets& buckets, const Layout& layout, const Part& part, uint
 
 // Toggles what the round gathered: the regions a few at a time, each from every bucket
 // set, the next region's words prefetched at a pace that spreads them over the toggles.
-void toggle_regions(uint64_t* words, uint32_t n, const Buckets& buckets, const Layout& layout,
+void toggle_regions(uint64_t* words, uint32_t n, const BucketMemory& buckets, const Layout& layout,
                     const Part& part, Workers& workers) {
   const size_t line_words = bit_words::words_for(n);
   const unsigned word_bits = layout.bits - 6;
   const uint32_t step = std::max<uint32_t>(1, part.regions / (8 * layout.sets));
-  workers.run(ceil_div(part.regions, step), [&](size_t task) {
+  workers.run(ceil_div(part.regions, step), [&](size_t task, unsigned) {
     const auto from = static_cast<uint32_t>(task * step);
     const uint32_t to = std::min(part.regions, from + step);
     for (uint32_t b = from; b < to; ++b) {
@@ -277,7 +277,7 @@ void toggle_regions(uint64_t* words, uint32_t n, const Buckets& buckets, const L
 bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                  const Plan& plan, Workers& workers, flip_draws::MakeDraws make_draws) {
   const Layout layout = Layout::of(n, count, plan);
-  std::optional<Buckets> buckets = Buckets::try_have(layout, n, make_draws);
+  std::optional<BucketMemory> buckets = BucketMemory::try_have(layout, n, make_draws);
   if (!buckets) return false;
   const uint32_t start = source.state();
   for (uint32_t p = 0; p < layout.parts; ++p) {

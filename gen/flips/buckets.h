@@ -28,7 +28,7 @@ using Plan = flips::Buckets;
 using flips::chunk_draws;
 using flips::least_region_bits;
 
-// A region holds 2^14 to 2^21 positions (flip_buckets.cc says why).
+// A region holds 2^14 to 2^21 positions (buckets.cc says why).
 inline constexpr unsigned most_region_bits = 21;
 
 // Tuning, measured on the machine of bench/README.md: none of it changes a line.
@@ -50,7 +50,7 @@ inline unsigned region_bits_for(uint32_t n) {
 bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                  const Plan& plan, Workers& workers, flip_draws::MakeDraws make_draws);
 
-// The same with a kernel's Draws.
+// The same with a kernel's Draws, as apply.h takes it.
 template <class Draws>
 bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                  const Plan& plan, Workers& workers) {

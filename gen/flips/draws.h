@@ -3,7 +3,7 @@
 // next(positions, count) gives the positions of the next `count` draws in order;
 // next_in(part, positions, count) those of the next `count` draws whose states lie in
 // `part`, packed in order, and returns how many. `count` is a multiple of `batch`, and
-// `positions` has room for count + 8. ScalarDraws (scalar_draws.h) is the plain form.
+// `positions` has room for count + 8. ScalarDraws (tests/support/scalar_draws.h) is the plain form.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // How a line's flips are made: the plan that the line's length, the count and the workers
-// choose, under a tuning (flip_tuning.h). Every plan gives the same line and leaves the
+// choose, under a tuning (tuning.h). Every plan gives the same line and leaves the
 // same state; they differ only in speed and in the memory they borrow.
 #pragma once
 
@@ -31,7 +31,7 @@ struct Slices {
   bool operator==(const Slices&) const = default;
 };
 
-// A bucket region holds 2^least_region_bits positions and more (flip_buckets.h).
+// A bucket region holds 2^least_region_bits positions and more (buckets.h).
 inline constexpr unsigned least_region_bits = 14;
 // Draws a worker takes at a time where flips are gathered in buckets: tuning, measured on
 // the machine of bench/README.md, as the budget is.
@@ -40,7 +40,7 @@ inline constexpr uint32_t chunk_draws = uint32_t{1} << 16;
 // two lines within 600 MiB.
 inline constexpr size_t default_budget = size_t{64} << 20;
 
-// Gathered by region in buckets (flip_buckets.h).
+// Gathered by region in buckets (buckets.h).
 struct Buckets {
   unsigned region_bits = least_region_bits;  // a region holds 2^region_bits positions
   size_t budget = default_budget;            // bucket memory, all sets together
@@ -52,9 +52,9 @@ struct Buckets {
 
 using FlipPlan = std::variant<NoFlips, AsDrawn, Slices, Buckets>;
 
-// The plan for `count` flips on a line of n positions by up to `workers` workers: none for no
+// The plan for `count` flips on a line of n positions by up to `worker_count` workers: none for no
 // flips or no line. Plans; starts no thread.
-FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned workers, const FlipTuning& tuning);
+FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const FlipTuning& tuning);
 
 // The plan of a line too long for one worker's slices, or one whose flips `sharing`
 // workers share (more than one): buckets or shared slices (flip_plan_shared.cc), or in a

@@ -48,7 +48,7 @@ void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
   const uint32_t batches = count / drawn_at_once;
   const uint32_t start = source.state();
   const uint32_t slices = ceil_div(n, slice_length);
-  workers.run(batches > 0 ? slices : 0, [&](size_t slice) {
+  workers.run(batches > 0 ? slices : 0, [&](size_t slice, unsigned) {
     const auto first = static_cast<uint32_t>(slice * slice_length);
     const StateInterval part =
         StateInterval::drawing_into(n, first, std::min(slice_length, n - first));

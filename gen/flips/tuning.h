@@ -1,4 +1,4 @@
-// The sizes that choose how a line's flips are made (flip_plan.h). None of them changes a
+// The sizes that choose how a line's flips are made (plan.h). None of them changes a
 // line, only how fast it is flipped: they are tuning, measured on the machine of
 // bench/README.md (512 KiB of cache to each core, 32 MiB in the last level), and scaled by the
 // caches of the processor that runs, where the system tells them.

@@ -8,8 +8,6 @@ CpuFeatures detected_cpu_features() {
   if (__builtin_cpu_supports("avx2")) found = found | cpu_feature::avx2;
   if (__builtin_cpu_supports("bmi2")) found = found | cpu_feature::bmi2;
   if (__builtin_cpu_supports("popcnt")) found = found | cpu_feature::popcnt;
-#elif defined(__aarch64__)
-  found = found | cpu_feature::neon;  // every 64-bit ARM processor has it
 #endif
   return found;
 }

@@ -19,7 +19,6 @@ inline constexpr CpuFeatures none{0};
 inline constexpr CpuFeatures avx2{1u << 0};
 inline constexpr CpuFeatures bmi2{1u << 1};
 inline constexpr CpuFeatures popcnt{1u << 2};
-inline constexpr CpuFeatures neon{1u << 3};
 }  // namespace cpu_feature
 
 // The features of the processor this runs on.

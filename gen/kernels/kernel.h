@@ -1,9 +1,9 @@
 // The bulk work of a case, over packed bits: drawing the base line, the difference of two
-// rotations, the flips, and the expansion to "0"/"1". The portable kernel is the plain
-// definition; the faster ones beside it give the same bits and leave the same state. Each
-// kernel lives in a file of its own, its own names in a namespace of the kernel's name (the
-// single-file sources hold every kernel side by side), and names the processor features it
-// needs.
+// rotations, the flips, and the expansion to "0"/"1". Every kernel gives the same bits and
+// leaves the same state as the plain definition the tests hold them against (a bit at a
+// time). Each kernel lives in a folder of its own, its names in a namespace of its build's
+// name (the single-file sources hold every kernel side by side), and names the processor
+// features it needs.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +29,7 @@ struct Kernel {
   // its padding bits are 0.
   void (*xor_rotations)(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
                         uint32_t shift_b, size_t first_word, size_t count);
-  // `count` flips, each at index draw(n), in order, made as `plan` says (flip_plan.h) by
+  // `count` flips, each at index draw(n), in order, made as `plan` says (flips/plan.h) by
   // the workers. n > 0.
   void (*apply_flips)(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                       const flips::FlipPlan& plan, Workers& workers);
@@ -41,8 +41,8 @@ struct Kernel {
   bool streams = false;
 };
 
-// Every kernel this processor runs, best first: the portable kernel is the last
-// (kernel_list.cc), or the words kernel is the one (kernel_list_words.cc).
+// Every kernel this build has that this processor runs, best first, the generic kernel,
+// which needs nothing, the last (kernel_list.h).
 std::span<const Kernel* const> runnable_kernels();
 
 // The first of them: the best this processor runs.

@@ -1,5 +1,6 @@
-// The kernels a build has, beside the one it selects (kernel.h): the portable kernel, the
-// plain definition the others are tested against, and how a processor's features pick.
+// The kernels, declared once: each defined in its folder, and null where the compiler cannot
+// build it for this target; the ones a build has, best first; and how a processor's
+// features pick among them (kernel.h selects the first it runs).
 #pragma once
 
 #include <span>
@@ -10,7 +11,15 @@
 
 namespace rotxor {
 
-const Kernel& portable_kernel();
+const Kernel* avx2_kernel();
+const Kernel* generic_avx2_kernel();
+// Needs nothing of the processor.
+const Kernel& generic_kernel();
+
+// The kernels this build has, best first, the generic one last (kernel_set.cc), that
+// runnable_kernels picks from (kernel_list.cc; a program built with the generic kernel
+// alone takes kernel_list_small.cc instead of both).
+std::span<const Kernel* const> built_kernels();
 
 // The kernels of `kernels`, in their order, that a processor with `available` features runs.
 std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,

@@ -69,17 +69,18 @@ int32_t parse_int32(std::string_view text) {
   return *value;
 }
 
-std::string_view argument_text(std::span<const std::string> words, int k) {
-  for (const std::string& word : words) {
-    if (word.empty()) continue;
-    if (--k == 0) return word;
+std::string_view argument_text(std::span<const std::string> arguments, int k) {
+  for (const std::string& argument : arguments) {
+    if (argument.empty()) continue;
+    if (--k == 0) return argument;
   }
   return {};
 }
 
-RunValues read_run_values(std::span<const std::string> words) {
+RunValues read_run_values(std::span<const std::string> arguments) {
   int32_t values[argument_count];
-  for (int k = 1; k <= argument_count; ++k) values[k - 1] = parse_int32(argument_text(words, k));
+  for (int k = 1; k <= argument_count; ++k)
+    values[k - 1] = parse_int32(argument_text(arguments, k));
   return RunValues{values[0], values[1], values[2], values[3],
                    values[4], values[5], values[6], values[7]};
 }

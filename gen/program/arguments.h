@@ -11,11 +11,11 @@ namespace rotxor {
 
 inline constexpr int argument_count = 8;
 
-// Argument k (from 1) of the words after the program's name: empty words do not count, and
-// an argument beyond the last word is the empty text.
-std::string_view argument_text(std::span<const std::string> words, int k);
+// Argument k (from 1) of those after the program's name: empty ones do not count, and
+// an argument beyond the last is the empty text.
+std::string_view argument_text(std::span<const std::string> arguments, int k);
 
 // Converts arguments 1 to 8 in order; the first that does not convert ends the run.
-RunValues read_run_values(std::span<const std::string> words);
+RunValues read_run_values(std::span<const std::string> arguments);
 
 }  // namespace rotxor

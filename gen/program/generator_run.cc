@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "gen/case/write_lines.h"
+#include "gen/case/case_writing.h"
 #include "gen/errors/raise_error.h"
 #include "gen/program/arguments.h"
 #include "gen/program/failure_report.h"
@@ -11,10 +11,6 @@
 namespace rotxor {
 
 namespace {
-
-void check_output(StandardOutput& out) {
-  if (const int error = out.take_error(); error != 0) raise_in_out_error(error);
-}
 
 int report_failure(const Exception& error, StandardOutput& out, std::string_view module) {
   // Bytes still waiting go out before the report; if they are refused, that failure is
@@ -34,9 +30,9 @@ int report_failure(const Exception& error, StandardOutput& out, std::string_view
 
 }  // namespace
 
-void run_generator(std::span<const std::string> words, StandardOutput& out,
+void run_generator(std::span<const std::string> arguments, StandardOutput& out,
                    const CaseOptions& options, unsigned threads) {
-  const RunValues values = read_run_values(words);
+  const RunValues values = read_run_values(arguments);
   // Planned for this output, whose buffer holds each block the writer fills.
   CaseOptions for_output = options;
   for_output.tuning.output_capacity = out.capacity();
@@ -46,7 +42,7 @@ void run_generator(std::span<const std::string> words, StandardOutput& out,
   RandomSource source;
   source.seed(values.seed);
   const std::unique_ptr<CaseLines> lines = build_case(values, source, options, planned, workers);
-  write_lines(*lines, out, planned.plan.writer, workers, [&] { check_output(out); });
+  write_case_lines(*lines, out, planned.plan.writer, workers);
   // The last block is checked like every other, and so is the close: a full disk at the
   // end is a failure.
   out.close();
@@ -57,7 +53,7 @@ int run_with_report(const platform::CommandLine& command_line, std::string_view 
                     Channel& channel, unsigned threads) {
   StandardOutput out(channel, TerminalFlush::line_end);
   try {
-    run_generator(platform::argument_words(command_line), out, default_case_options(), threads);
+    run_generator(platform::arguments(command_line), out, default_case_options(), threads);
     return 0;
   } catch (const Exception& error) {
     return report_failure(error, out, module);

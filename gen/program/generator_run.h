@@ -13,7 +13,7 @@ namespace rotxor {
 
 // Converts the eight arguments, builds the case by up to `threads` threads and writes it;
 // every failure is raised.
-void run_generator(std::span<const std::string> words, StandardOutput& out,
+void run_generator(std::span<const std::string> arguments, StandardOutput& out,
                    const CaseOptions& options = default_case_options(), unsigned threads = 1);
 
 // Runs the generator and turns a failure into the report on standard error. Returns the

@@ -4,14 +4,9 @@
 #include <cstddef>
 
 #include "gen/threads/task_ref.h"
+#include "gen/threads/workers.h"
 
 namespace rotxor {
-
-// The threads, which a program built for one thread never starts (workers_small.cc).
-class ThreadPool;
-struct StopThreadPool {
-  void operator()(ThreadPool* pool) const;
-};
 
 // Up to `threads` threads that wait for work, or null where none could be started.
 ThreadPool* start_thread_pool(unsigned threads);

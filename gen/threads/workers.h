@@ -8,9 +8,15 @@
 #include <memory>
 
 #include "gen/threads/task_ref.h"
-#include "gen/threads/thread_pool.h"
 
 namespace rotxor {
+
+// The threads beside the calling one (thread_pool.h), which a program built for one thread
+// never starts (workers_small.cc).
+class ThreadPool;
+struct StopThreadPool {
+  void operator()(ThreadPool* pool) const;
+};
 
 class Workers {
  public:
@@ -27,12 +33,12 @@ class Workers {
   // answer counts only those that did start.
   unsigned count_for(size_t tasks);
 
-  // Runs task(k) once for each k in 0 .. tasks - 1, spread over the workers, and returns
-  // when all are done. Where tasks raise exceptions, that of the lowest k is raised here
-  // once no task runs, as one worker taking them in order would raise it.
-  // task(k, worker) is told which worker runs it: a number below count_for(tasks), 0 for
-  // the calling thread, that no two tasks running at once share, so that memory had for
-  // each worker beforehand is used by one task at a time.
+  // Runs task(k, worker) once for each k in 0 .. tasks - 1, spread over the workers, and
+  // returns when all are done. Where tasks raise exceptions, that of the lowest k is raised
+  // here once no task runs, as one worker taking them in order would raise it. A task is
+  // told which worker runs it: a number below count_for(tasks), 0 for the calling thread,
+  // that no two tasks running at once share, so that memory had for each worker beforehand
+  // is used by one task at a time.
   void run(size_t tasks, TaskRef task);
 
  private:

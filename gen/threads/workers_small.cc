@@ -1,10 +1,9 @@
 // The workers of a program built for one thread: the calling thread alone, which takes the
-// tasks in order; no thread is ever started, and no code of threads is built in.
+// tasks in order; no thread is ever started, and no code of threads is built in (nor the
+// count of the workers that take part, which only the shared writer asks for).
 #include "gen/threads/workers.h"
 
 namespace rotxor {
-
-unsigned Workers::count_for(size_t /*tasks*/) { return 1; }
 
 void Workers::run(size_t tasks, TaskRef task) {
   for (size_t k = 0; k < tasks; ++k) task(k, 0);

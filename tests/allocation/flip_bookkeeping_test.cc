@@ -8,9 +8,9 @@
 #include "gen/flips/apply.h"
 #include "gen/flips/draws.h"
 #include "gen/kernels/kernel.h"
-#include "gen/kernels/kernel_list.h"
-#include "gen/kernels/scalar_draws.h"
 #include "tests/allocation/refused_allocation.h"
+#include "tests/support/portable_kernel.h"
+#include "tests/support/scalar_draws.h"
 #include "tests/support/zeroed_line.h"
 
 namespace rotxor {

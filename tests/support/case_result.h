@@ -10,6 +10,7 @@
 
 #include "gen/case/case_construction.h"
 #include "gen/kernels/kernel_list.h"
+#include "tests/support/portable_kernel.h"
 
 namespace rotxor::testing {
 

@@ -12,18 +12,18 @@
 #include "gen/flips/buckets.h"
 #include "gen/flips/draws.h"
 #include "gen/flips/state_interval.h"
+#include "gen/kernels/avx2/avx2_draws.h"
+#include "gen/kernels/avx2_target.h"
 #include "gen/kernels/cpu_features.h"
 #include "gen/kernels/kernel.h"
+#include "gen/kernels/kernel_list.h"
+#include "gen/kernels/selected_lanes.h"
 
-// GCC for Windows keeps the stack aligned to 16 bytes only, yet may move 32-byte vectors to
-// and from it with aligned moves: there the kernel is built only where the assembler makes
-// every such move unaligned (cmake/mingw-w64.cmake says so with ROTXOR_UNALIGNED_VECTOR_MOVES).
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
-    (!defined(_WIN32) || defined(__clang__) || defined(ROTXOR_UNALIGNED_VECTOR_MOVES))
+#if ROTXOR_AVX2_BUILT
 
 #include <immintrin.h>
 
-#define ROTXOR_AVX2 __attribute__((target("avx2,bmi2,popcnt")))
+#define ROTXOR_AVX2 ROTXOR_TARGET_AVX2
 
 namespace rotxor {
 
@@ -87,20 +87,6 @@ ROTXOR_AVX2 inline __m256i scale_lanes(__m256i state, __m256i range) {
   return _mm256_blend_epi32(even, odd, 0xAA);
 }
 
-// For each mask of eight lanes, the lanes it selects, first to last, then zeros.
-struct SelectedLanes {
-  alignas(32) uint32_t lanes[256][8] = {};
-  constexpr SelectedLanes() {
-    for (unsigned mask = 0; mask < 256; ++mask) {
-      unsigned selected = 0;
-      for (unsigned lane = 0; lane < 8; ++lane) {
-        if ((mask >> lane) & 1) lanes[mask][selected++] = lane;
-      }
-    }
-  }
-};
-constexpr SelectedLanes selected_lanes;
-
 // Flip positions are drawn 32 lanes of the generator at once.
 constexpr size_t flip_lanes = 32;
 
@@ -123,7 +109,7 @@ class FlipDraws {
 
   // The positions of the next `count` draws, in order.
   ROTXOR_AVX2 void next(uint32_t* positions, unsigned count) {
-    Lanes lanes(state_);
+    HeldLanes lanes(state_);
     for (size_t at = 0; at < count; at += flip_lanes) {
 #pragma GCC unroll 4
       for (size_t v = 0; v < flip_lanes / 8; ++v) {
@@ -146,7 +132,7 @@ class FlipDraws {
     const __m256i low = _mm256_set1_epi32(static_cast<int>(part.low));
     const __m256i limit =
         _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(part.size) ^ 0x80000000u));
-    Lanes lanes(state_);
+    HeldLanes lanes(state_);
     unsigned size = 0;
     for (size_t at = 0; at < count; at += flip_lanes) {
 #pragma GCC unroll 4
@@ -173,15 +159,15 @@ class FlipDraws {
  private:
   // The lanes, copied out of the object for one batch and back after it: stores of
   // positions may alias any vector, and would otherwise send every step through memory.
-  struct Lanes {
-    ROTXOR_AVX2 explicit Lanes(__m256i (&home)[flip_lanes / 8]) : home_(home) {
+  struct HeldLanes {
+    ROTXOR_AVX2 explicit HeldLanes(__m256i (&home)[flip_lanes / 8]) : home_(home) {
       for (size_t v = 0; v < flip_lanes / 8; ++v) state[v] = home[v];
     }
-    ROTXOR_AVX2 ~Lanes() {
+    ROTXOR_AVX2 ~HeldLanes() {
       for (size_t v = 0; v < flip_lanes / 8; ++v) home_[v] = state[v];
     }
-    Lanes(const Lanes&) = delete;
-    Lanes& operator=(const Lanes&) = delete;
+    HeldLanes(const HeldLanes&) = delete;
+    HeldLanes& operator=(const HeldLanes&) = delete;
 
     __m256i state[flip_lanes / 8];
 
@@ -231,7 +217,7 @@ ROTXOR_AVX2 inline __m256i load_words(const uint64_t* at) {
 // Four words at a time from windows that stay inside the line: a window is the words at
 // and after q / 64, shifted by q % 64 (a shift by 64 gives 0, as a window at a word's
 // start needs).
-ROTXOR_AVX2 void xor_plain_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
+ROTXOR_AVX2 void xor_inner_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
                                    size_t count) {
   const uint64_t* a = s + qa / 64;
   const uint64_t* b = s + qb / 64;
@@ -247,7 +233,7 @@ ROTXOR_AVX2 void xor_plain_windows(uint64_t* x, const uint64_t* s, uint64_t qa, 
                                        _mm256_sll_epi64(load_words(b + k + 1), b_left));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(x + k), _mm256_xor_si256(wa, wb));
   }
-  bit_words::xor_plain_windows(x + k, s, qa + 64 * k, qb + 64 * k, count - k);
+  bit_words::xor_inner_windows(x + k, s, qa + 64 * k, qb + 64 * k, count - k);
 }
 
 // Draws a line so fast that a long line is better drawn three times where the output needs
@@ -255,7 +241,7 @@ ROTXOR_AVX2 void xor_plain_windows(uint64_t* x, const uint64_t* s, uint64_t qa, 
 constexpr Kernel kernel{"avx2",
                         required,
                         bit_words::fill_base_line<draw_words>,
-                        bit_words::xor_rotations_in_runs<xor_plain_windows>,
+                        bit_words::xor_rotations_in_runs<xor_inner_windows>,
                         apply_flips,
                         expand,
                         true};

@@ -1,10 +1,10 @@
-// Flip positions drawn in independent lanes of the generator that jump ahead together, in
-// plain C++ over arrays of lanes that compilers vectorize: the words kernel's Draws
-// (flip_draws.h), built for AVX2 too where clones.h says (lane_draws.cc). A part's
-// draws are picked without a branch: each draw's state is stored at the end of the kept
-// ones, which moves on only where the state lies in its part (keep_inside), or, with GCC
-// on a processor with AVX2, the kept states of eight lanes moved to their front by one
-// shuffle (keep_inside_shuffled); they become positions afterwards, a block at a time.
+// Flip positions drawn in independent lanes of the generator that jump ahead together, over
+// arrays of lanes that compilers vectorize: the generic kernel's Draws (flips/draws.h), built
+// for each of its builds (generic_draws.h). A part's draws are picked without a branch: each
+// draw's state is stored at the end of the kept ones, which moves on only where the state
+// lies in its part (keep_inside), or, with GCC's vector extensions in a build for AVX2, the
+// kept states of eight lanes moved to their front by one shuffle (keep_inside_shuffled);
+// they become positions afterwards, a block at a time.
 #pragma once
 
 #include <array>
@@ -13,9 +13,10 @@
 #include <cstdint>
 
 #include "gen/bits/bit_words.h"
-#include "gen/kernels/clones.h"
 #include "gen/flips/draws.h"
 #include "gen/flips/state_interval.h"
+#include "gen/kernels/inlined.h"
+#include "gen/kernels/selected_lanes.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor::flip_draws {
@@ -23,9 +24,9 @@ namespace rotxor::flip_draws {
 // A batch moves every lane on alike.
 inline constexpr size_t lanes = 32;
 static_assert(batch % lanes == 0);
-using Lanes = std::array<uint32_t, lanes>;
+using LaneStates = std::array<uint32_t, lanes>;
 
-ROTXOR_INLINED void step(Lanes& state) {
+ROTXOR_INLINED void step(LaneStates& state) {
   constexpr LcgStep lanes_step = lcg_steps(lanes);
   for (uint32_t& lane : state) lane = lanes_step(lane);
 }
@@ -33,7 +34,7 @@ ROTXOR_INLINED void step(Lanes& state) {
 // The states of the next `count` draws that lie in a part, `low` and `last` (state -
 // low <= last, unsigned), stored in order; returns how many. The lanes are a copy: a store
 // may alias them.
-ROTXOR_INLINED unsigned keep_inside(Lanes& home, uint32_t low, uint32_t last, uint32_t* kept,
+ROTXOR_INLINED unsigned keep_inside(LaneStates& home, uint32_t low, uint32_t last, uint32_t* kept,
                                     unsigned count) {
   auto state = home;
   unsigned size = 0;
@@ -52,20 +53,7 @@ ROTXOR_INLINED unsigned keep_inside(Lanes& home, uint32_t low, uint32_t last, ui
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
-// For each mask of eight lanes, the lanes it selects, first to last, then zeros.
-struct SelectedLanes {
-  alignas(32) uint32_t lanes[256][8] = {};
-  constexpr SelectedLanes() {
-    for (unsigned mask = 0; mask < 256; ++mask) {
-      for (unsigned lane = 0, kept = 0; lane < 8; ++lane) {
-        if (mask >> lane & 1) lanes[mask][kept++] = lane;
-      }
-    }
-  }
-};
-inline constexpr SelectedLanes selected_lanes;
-
-ROTXOR_INLINED unsigned keep_inside_shuffled(Lanes& home, uint32_t low, uint32_t last,
+ROTXOR_INLINED unsigned keep_inside_shuffled(LaneStates& home, uint32_t low, uint32_t last,
                                              uint32_t* kept, unsigned count) {
   using Eight = uint32_t __attribute__((vector_size(32)));
   constexpr LcgStep lanes_step = lcg_steps(lanes);
@@ -102,7 +90,7 @@ constexpr auto keep_inside_shuffled = keep_inside;
 // Of the next `count` draws, the positions of those whose states lie in `part`, packed in
 // order, kept by keep_inside_shuffled or keep_inside; returns how many.
 template <bool Shuffled>
-ROTXOR_INLINED unsigned next_positions_kept(Lanes& home, uint32_t n, const StateInterval& part,
+ROTXOR_INLINED unsigned next_positions_kept(LaneStates& home, uint32_t n, const StateInterval& part,
                                             uint32_t* positions, unsigned count) {
   if (part.empty()) {
     for (uint32_t& lane : home) lane = lcg_steps(count)(lane);
@@ -120,17 +108,31 @@ ROTXOR_INLINED unsigned next_positions_kept(Lanes& home, uint32_t n, const State
   return size;
 }
 
+// The draws of a line of n positions; a part's kept by the shuffle where `Shuffled` says.
+template <bool Shuffled>
 class LaneDraws {
  public:
   explicit LaneDraws(uint32_t n) : n_(n) {}
   void start(uint32_t state) { state_ = bit_words::lane_states<lanes>(state); }
-  // Built for AVX2 too (lane_draws.cc); a part's draws are shuffled where it runs.
-  void next(uint32_t* positions, unsigned count);
-  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count);
+
+  ROTXOR_INLINED void next(uint32_t* positions, unsigned count) {
+    // The lanes and n are copied out of the object: a store of a position may alias either.
+    const uint32_t n = n_;
+    auto state = state_;
+    for (unsigned at = 0; at < count; at += lanes) {
+      for (size_t j = 0; j < lanes; ++j) positions[at + j] = position_of(state[j], n);
+      step(state);
+    }
+    state_ = state;
+  }
+
+  ROTXOR_INLINED unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
+    return next_positions_kept<Shuffled>(state_, n_, part, positions, count);
+  }
 
  private:
   uint32_t n_;
-  Lanes state_{};
+  LaneStates state_{};
 };
 
 }  // namespace rotxor::flip_draws

@@ -27,7 +27,14 @@ std::vector<std::string> words_of(const RunValues& v) {
           std::to_string(v.base_flips), std::to_string(v.seed)};
 }
 
+// The program's bytes as the reference model makes the case.
 std::string program_bytes(const RunValues& values) {
+  const testing::CaseResult reference = testing::reference_case(values);
+  return reference.difference + "\r\n" + reference.base + "\r\n";
+}
+
+// The bytes the program writes.
+std::string written_bytes(const RunValues& values) {
   testing::FakeChannel channel;
   StandardOutput out(channel, TerminalFlush::line_end);
   run_generator(words_of(values), out);
@@ -42,6 +49,7 @@ const RunValues cases[] = {
 TEST(Library, WriteCaseGivesTheProgramsBytesInBlocks) {
   for (const RunValues& values : cases) {
     const std::string expected = program_bytes(values);
+    EXPECT_TRUE(written_bytes(values) == expected) << values;
     std::ostringstream stream;
     write_case(values, stream);
     EXPECT_TRUE(stream.str() == expected) << values;

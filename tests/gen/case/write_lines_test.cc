@@ -1,7 +1,7 @@
 // The writer's two ways, taken on purpose: shared among workers with blocks of any size,
 // and alone where the shared blocks cannot be had; each writes the case's bytes, each call
 // of chars in working memory of its own.
-#include "gen/case/write_lines.h"
+#include "gen/case/shared_writing.h"
 
 #include <gtest/gtest.h>
 

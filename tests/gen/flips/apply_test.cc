@@ -14,8 +14,8 @@
 #include "gen/flips/plan.h"
 #include "gen/flips/slices.h"
 #include "gen/kernels/kernel.h"
-#include "gen/kernels/kernel_list.h"
-#include "gen/kernels/scalar_draws.h"
+#include "tests/support/portable_kernel.h"
+#include "tests/support/scalar_draws.h"
 #include "tests/support/zeroed_line.h"
 
 namespace rotxor {

@@ -14,42 +14,18 @@
 #include "gen/kernels/cpu_features.h"
 #include "gen/kernels/generic/lane_draws.h"
 #include "gen/kernels/kernel.h"
-#include "gen/kernels/scalar_draws.h"
+#include "gen/kernels/avx2/avx2_draws.h"
+#include "gen/kernels/kernel_list.h"
 #include "rotxor/random_source.h"
+#include "tests/support/scalar_draws.h"
 
 namespace rotxor {
-
-// avx2.cc: null where the compiler does not build the kernel.
-flip_draws::MakeDraws avx2_flip_draws();
-const Kernel* avx2_kernel();
 
 namespace {
 
 using flip_draws::batch;
 using flip_draws::batch_room;
 using flip_draws::position_of;
-
-// The words kernel's draws with a part's states kept as the test says, whatever the
-// processor: one by one, or by shuffles (which only GCC builds; elsewhere one by one).
-template <bool Shuffled>
-class KeptLaneDraws {
- public:
-  explicit KeptLaneDraws(uint32_t n) : n_(n) {}
-  void start(uint32_t state) { state_ = bit_words::lane_states<flip_draws::lanes>(state); }
-  void next(uint32_t* positions, unsigned count) {
-    for (unsigned at = 0; at < count; at += flip_draws::lanes) {
-      for (size_t j = 0; j < flip_draws::lanes; ++j) positions[at + j] = position_of(state_[j], n_);
-      flip_draws::step(state_);
-    }
-  }
-  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
-    return flip_draws::next_positions_kept<Shuffled>(state_, n_, part, positions, count);
-  }
-
- private:
-  uint32_t n_;
-  flip_draws::Lanes state_{};
-};
 
 struct NamedDraws {
   std::string name;
@@ -59,9 +35,10 @@ struct NamedDraws {
 std::vector<NamedDraws> every_kernels_draws() {
   std::vector<NamedDraws> draws = {
       {"scalar", flip_draws::make_draws<flip_draws::ScalarDraws>},
-      {"words", flip_draws::make_draws<flip_draws::LaneDraws>},
-      {"words_kept_one_by_one", flip_draws::make_draws<KeptLaneDraws<false>>},
-      {"words_kept_by_shuffles", flip_draws::make_draws<KeptLaneDraws<true>>}};
+      // The generic kernel's, a part's states kept one by one and by shuffles (which only
+      // GCC builds; elsewhere one by one).
+      {"generic", flip_draws::make_draws<flip_draws::LaneDraws<false>>},
+      {"generic_kept_by_shuffles", flip_draws::make_draws<flip_draws::LaneDraws<true>>}};
   const Kernel* avx2 = avx2_kernel();
   if (avx2 != nullptr && detected_cpu_features().includes(avx2->required)) {
     draws.push_back({"avx2", avx2_flip_draws()});

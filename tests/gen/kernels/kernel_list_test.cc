@@ -5,20 +5,18 @@
 
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/kernel_list.h"
+#include "tests/support/portable_kernel.h"
 
 namespace rotxor {
-
-// nullptr where the compiler cannot build the AVX2 kernel for this target.
-const Kernel* avx2_kernel();
-
 namespace {
 
 TEST(KernelList, TheKernelsWhoseFeaturesThereAreInTheirOrder) {
   Kernel wide = portable_kernel();
   wide.required = cpu_feature::avx2 | cpu_feature::bmi2;
   Kernel narrow = portable_kernel();
-  narrow.required = cpu_feature::neon;
-  const std::vector<const Kernel*> list{&wide, &narrow, &portable_kernel()};
+  narrow.required = cpu_feature::popcnt;
+  // A null entry is a kernel the compiler did not build.
+  const std::vector<const Kernel*> list{&wide, nullptr, &narrow, &portable_kernel()};
   const struct {
     CpuFeatures available;
     std::vector<const Kernel*> supported;
@@ -26,27 +24,28 @@ TEST(KernelList, TheKernelsWhoseFeaturesThereAreInTheirOrder) {
       {cpu_feature::none, {&portable_kernel()}},
       {cpu_feature::avx2, {&portable_kernel()}},
       {cpu_feature::avx2 | cpu_feature::bmi2, {&wide, &portable_kernel()}},
-      {cpu_feature::avx2 | cpu_feature::bmi2 | cpu_feature::neon,
+      {cpu_feature::avx2 | cpu_feature::bmi2 | cpu_feature::popcnt,
        {&wide, &narrow, &portable_kernel()}},
-      {cpu_feature::neon | cpu_feature::popcnt, {&narrow, &portable_kernel()}},
+      {cpu_feature::bmi2 | cpu_feature::popcnt, {&narrow, &portable_kernel()}},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(supported_kernels(list, row.available), row.supported) << row.available.bits;
   }
 }
 
-TEST(KernelList, ThisProcessorRunsTheFirstAndThePortableOneLast) {
+TEST(KernelList, ThisProcessorRunsTheBestBuiltFirstAndTheGenericOneLast) {
   const auto runnable = runnable_kernels();
   std::vector<std::string> names;
   for (const Kernel* kernel : runnable) names.emplace_back(kernel->name);
-  // The AVX2 kernel comes first where the compiler builds it and the processor runs it.
-  const bool avx2 = names.front() == "avx2";
-  EXPECT_EQ(avx2, detected_cpu_features().includes(cpu_feature::avx2 | cpu_feature::bmi2) &&
-                      avx2_kernel() != nullptr);
+  // The AVX2 kernels come first where the compiler builds them and the processor runs them.
+  const bool avx2 = detected_cpu_features().includes(cpu_feature::avx2 | cpu_feature::bmi2 |
+                                                     cpu_feature::popcnt) &&
+                    avx2_kernel() != nullptr;
   const std::vector<std::string> expected =
-      avx2 ? std::vector<std::string>{"avx2", "words", "portable"}
-           : std::vector<std::string>{"words", "portable"};
+      avx2 ? std::vector<std::string>{"avx2", "generic_avx2", "generic"}
+           : std::vector<std::string>{"generic"};
   EXPECT_EQ(names, expected);
+  EXPECT_EQ(avx2_kernel() != nullptr, generic_avx2_kernel() != nullptr);
   EXPECT_STREQ(selected_kernel().name, names.front().c_str());
 }
 

@@ -1,6 +1,5 @@
-// Every fast kernel this processor runs gives the portable kernel's bits and states, and so
-// do the words kernel's plain form and its base line in four lanes a vector, which a
-// processor without AVX2 runs, both built here.
+// Every kernel this processor runs gives the portable kernel's bits and states, and so does
+// the generic kernel's form for a compiler without vector extensions, built here.
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/cpu_features.h"
 #include "gen/kernels/kernel_list.h"
@@ -13,8 +12,6 @@
 
 #include "gen/case/bit_text.h"
 #include "gen/flips/state_interval.h"
-#include "gen/kernels/generic/generic_flips.h"
-#include "gen/kernels/generic/lane_draws.h"
 #include "gen/kernels/generic/scalar.h"
 #include "gen/kernels/generic/vectors.h"
 #include "tests/support/case_result.h"
@@ -22,33 +19,20 @@
 
 namespace rotxor {
 
-const Kernel* words_kernel();
-
 namespace {
 
-// The words kernel with its plain forms.
-const Kernel words_plain_kernel{"words_plain",
-                                cpu_feature::none,
-                                bit_words::fill_base_line<words_plain::draw_words_plain>,
-                                bit_words::xor_rotations_in_runs<bit_words::xor_plain_windows>,
-                                apply_words_flips,
-                                words_plain::expand_plain};
+// The generic kernel's forms for a compiler without vector extensions.
+const Kernel generic_scalar_kernel{"generic_scalar",
+                                   cpu_feature::none,
+                                   bit_words::fill_base_line<generic_scalar::draw_words_scalar>,
+                                   bit_words::xor_rotations_in_runs<bit_words::xor_inner_windows>,
+                                   generic_kernel().apply_flips,
+                                   generic_scalar::expand_scalar};
 
+// Every kernel this build has that this processor runs, and those forms.
 std::vector<const Kernel*> fast_kernels() {
-  std::vector<const Kernel*> fast;
-  for (const Kernel* kernel : runnable_kernels()) {
-    if (kernel != &portable_kernel()) fast.push_back(kernel);
-  }
-  fast.push_back(&words_plain_kernel);
-#if defined(__GNUC__)
-  static Kernel four_lanes = [] {
-    Kernel kernel = *words_kernel();
-    kernel.name = "words_four_lanes";
-    kernel.fill_base = bit_words::fill_base_line<words_vectors::draw_words_in<4>>;
-    return kernel;
-  }();
-  fast.push_back(&four_lanes);
-#endif
+  std::vector<const Kernel*> fast(runnable_kernels().begin(), runnable_kernels().end());
+  fast.push_back(&generic_scalar_kernel);
   return fast;
 }
 
@@ -215,7 +199,7 @@ TEST_P(FastKernel, WholeCases) {
                            n > 0 ? pick(0, 3 * n) : 0,
                            pick(INT32_MIN, INT32_MAX)};
     ASSERT_EQ(testing::built_case(values, CaseOptions::for_kernel(kernel())),
-              testing::built_case(values, CaseOptions::for_kernel(portable_kernel())))
+              testing::reference_case(values))
         << values;
   }
 }

@@ -99,15 +99,14 @@ TEST(RunGenerator, ThreadsWriteTheSameBytes) {
   // Lines long enough to be made and written by several workers, with flips enough to be
   // shared too, kept; and lines of that length streamed, each worker drawing its blocks.
   const RunValues values{(1 << 24) + 65, 1, 3, 0, 0, 1100001, 1100003, 5};
-  std::string expected;
+  const testing::CaseResult reference = testing::reference_case(values);
+  const std::string expected = reference.difference + "\r\n" + reference.base + "\r\n";
   for (const unsigned threads : {1u, 4u}) {
     FakeChannel channel(StreamKind::other);
     StandardOutput out(channel, TerminalFlush::line_end);
     run_generator(words_of(values), out, default_case_options(), threads);
-    if (expected.empty()) expected = channel.bytes;
     EXPECT_TRUE(channel.bytes == expected) << threads;
   }
-  EXPECT_EQ(expected.size(), 2u * ((1 << 24) + 65) + 4);
   const RunValues few_flips{RunTuning{}.shared_line + 64 * 1000 + 7, 1, 3, 0, 7, 2001, 3001, 6};
   const auto written = [&](const CaseOptions& options, unsigned threads) {
     FakeChannel channel(StreamKind::other);
@@ -115,8 +114,10 @@ TEST(RunGenerator, ThreadsWriteTheSameBytes) {
     run_generator(words_of(few_flips), out, options, threads);
     return channel.bytes;
   };
-  const std::string kept = written(default_case_options(), 1);
+  const testing::CaseResult few = testing::reference_case(few_flips);
+  const std::string kept = few.difference + "\r\n" + few.base + "\r\n";
   for (const unsigned threads : {1u, 4u}) {
+    EXPECT_TRUE(written(default_case_options(), threads) == kept) << "kept by " << threads;
     EXPECT_TRUE(written(testing::streaming_options(selected_kernel()), threads) == kept)
         << "streamed by " << threads;
   }

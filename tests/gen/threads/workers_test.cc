@@ -18,7 +18,7 @@ TEST(Workers, EveryTaskRunsOnceForAnyNumberOfWorkers) {
     // Several pieces of work one after the other on the same threads.
     for (const size_t tasks : {0u, 1u, 2u, 5u, 1000u}) {
       std::vector<std::atomic<int>> runs(tasks);
-      workers.run(tasks, [&](size_t k) { ++runs[k]; });
+      workers.run(tasks, [&](size_t k, unsigned) { ++runs[k]; });
       for (size_t k = 0; k < tasks; ++k) ASSERT_EQ(runs[k], 1) << wanted << " " << k;
     }
     EXPECT_EQ(workers.count_for(1), 1u);
@@ -63,7 +63,7 @@ TEST(Workers, TheFirstFailureOfATaskIsRaisedWhenAllHaveStopped) {
     Workers workers(wanted);
     std::atomic<int> running{0};
     EXPECT_THROW(workers.run(100,
-                             [&](size_t k) {
+                             [&](size_t k, unsigned) {
                                ++running;
                                if (k == 7) throw std::runtime_error("task 7");
                                --running;
@@ -72,7 +72,7 @@ TEST(Workers, TheFirstFailureOfATaskIsRaisedWhenAllHaveStopped) {
     EXPECT_EQ(running, 1);  // only the failed task did not finish
     // The workers take work again afterwards.
     std::atomic<int> done{0};
-    workers.run(10, [&](size_t) { ++done; });
+    workers.run(10, [&](size_t, unsigned) { ++done; });
     EXPECT_EQ(done, 10);
   }
 }
@@ -83,7 +83,7 @@ TEST(Workers, OfSeveralFailuresThatOfTheLowestTaskIsRaised) {
   for (const unsigned wanted : {1u, 4u, 9u}) {
     Workers workers(wanted);
     try {
-      workers.run(64, [](size_t k) {
+      workers.run(64, [](size_t k, unsigned) {
         if (k < 3) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (k % 2 == 0) throw std::invalid_argument(std::to_string(k));

@@ -1,10 +1,11 @@
-// The portable kernel: the plain definition of every kernel's work, a bit at a time.
+// The portable kernel: the plain definition of every kernel's work, a bit at a time, that
+// the tests hold every kernel against.
 #include <algorithm>
 
 #include "gen/bits/bit_words.h"
 #include "gen/kernels/cpu_features.h"
 #include "gen/kernels/kernel.h"
-#include "gen/kernels/kernel_list.h"
+#include "tests/support/portable_kernel.h"
 
 namespace rotxor {
 

@@ -1,5 +1,5 @@
-// The plain form of a kernel's Draws (flip_draws.h), one draw after another, against which
-// the fast ones are tested.
+// The plain form of a kernel's Draws (gen/flips/draws.h), one draw after another, against
+// which the fast ones are tested.
 #pragma once
 
 #include <cstdint>
