@@ -50,7 +50,7 @@ class ModuleName {
 ModuleName start_process(const CommandLine& command_line);
 
 // The words after the program's own name, as the system hands them over.
-std::vector<std::string> argument_words(const CommandLine& command_line);
+std::vector<std::string> arguments(const CommandLine& command_line);
 
 StreamKind stdout_kind();
 

@@ -48,7 +48,7 @@ ModuleName start_process(const CommandLine& command_line) {
   return {};
 }
 
-std::vector<std::string> argument_words(const CommandLine& command_line) {
+std::vector<std::string> arguments(const CommandLine& command_line) {
   std::vector<std::string> words;
   for (int i = 1; i < command_line.argc; ++i) words.emplace_back(command_line.argv[i]);
   return words;

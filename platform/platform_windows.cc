@@ -48,7 +48,7 @@ ModuleName start_process(const CommandLine& command_line) {
 
 // Windows hands over the command line as one text; the words are split here by one rule on
 // every machine, not by the C runtime's.
-std::vector<std::string> argument_words(const CommandLine& command_line) {
+std::vector<std::string> arguments(const CommandLine& command_line) {
   (void)command_line;
   std::vector<std::string> words = split_command_line(GetCommandLineA());
   if (!words.empty()) words.erase(words.begin());
