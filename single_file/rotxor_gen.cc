@@ -604,13 +604,15 @@ class CaseLines {
 
 // ---- gen/case/run_plan.h ----
 // The plan of a run: every choice of how its case is made and written, taken once from the
-// run's values, the kernel, the workers the run may have and the tuning, before any thread
-// starts, any memory is had or any byte is written; the construction and the writer then
-// follow it. Only what the system gives as they run can still change a step's way, each
-// with a fallback: the buckets' memory (else the flips are toggled as drawn), the shared
-// writer's blocks (else one thread writes), the threads that start (else fewer work). No
-// choice changes a byte, a failure or the order of the draws: only the speed, the threads
-// and the memory a case takes.
+// run's values, the kernel, the workers the run may have and the tuning (what depends on the
+// host among them, as values), before any thread starts or any byte is written. The lines'
+// memory is had for it, and a plan whose memory cannot be had becomes one thread's
+// (plan_case, case_construction.h); the construction and the writer then follow it. Only
+// what the system gives as they run can still change a step's way, each with a fallback:
+// the buckets' memory (else the flips are toggled as drawn), the shared writer's blocks
+// (else one thread writes), the threads that start (else fewer work). No choice changes a
+// byte, a failure or the order of the draws: only the speed, the threads and the memory a
+// case takes.
 
 #include <variant>
 
@@ -1573,11 +1575,12 @@ CaseText generate_case(const RunValues& values);
 
 // Writes the bytes rotxor_gen writes for `values`, both lines with their CR LF, in blocks
 // and within the program's memory: long cases are never held whole. Whatever the sink
-// raises leaves write_case as it was raised, after the blocks before it, whatever its type
-// (std::bad_alloc as EOutOfMemory, as wherever memory runs out here). A failure of the
-// stream, in its state or raised by it (std::ios_base::failure where its exceptions are
-// on), is EInOutError. The stream is flushed at the end, and a failure there is raised too;
-// it must be a binary one, as a text stream on Windows writes each CR LF as CR CR LF.
+// raises leaves write_case as it was raised, after the blocks before it, but a
+// std::bad_alloc, which leaves it as EOutOfMemory, as wherever memory runs out here. A
+// failure of the stream, in its state or raised by it (std::ios_base::failure where its
+// exceptions are on), is EInOutError. The stream is flushed at the end, and a failure there
+// is raised too; it must be a binary one, as a text stream on Windows writes each CR LF as
+// CR CR LF.
 void write_case(const RunValues& values, std::ostream& out);
 void write_case(const RunValues& values, const std::function<void(std::string_view)>& sink);
 
@@ -1765,32 +1768,6 @@ constexpr std::common_type_t<A, B> ceil_div(A a, B b) {
 }
 
 }  // namespace rotxor
-// ---- gen/flips/state_interval.h ----
-// An interval of the generator's state circle. A draw maps a state onto its range by a
-// product that never decreases as the state grows, so the states whose draws share a
-// bound are one interval, possibly wrapping round: the states s with
-// (s - low) mod 2^32 < size. A draw and a compare become a subtraction and a compare, which
-// vectorizes, and a pass over the flips can pick those of one slice of the line.
-
-
-namespace rotxor {
-
-struct StateInterval {
-  uint32_t low = 0;
-  uint64_t size = 0;  // 0 .. 2^32
-
-  // The states whose draw of `range`, read as signed, is below `ones_below`: the states
-  // that draw a "1" of the base line.
-  static StateInterval drawing_below(int32_t range, int32_t ones_below);
-  // The states whose draw of range n lies in [first, first + length).
-  static StateInterval drawing_into(uint32_t n, uint32_t first, uint32_t length);
-
-  bool empty() const { return size == 0; }
-  bool whole() const { return size == uint64_t{1} << 32; }
-  bool contains(uint32_t state) const { return static_cast<uint32_t>(state - low) < size; }
-};
-
-}  // namespace rotxor
 
 // ---- gen/bits/bit_words.h, on ----
 namespace rotxor::bit_words {
@@ -1849,45 +1826,6 @@ void walk_rotations(uint64_t n, std::array<uint64_t, Rotations> q, size_t count,
 inline void xor_inner_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
                               size_t count) {
   for (size_t k = 0; k < count; ++k) x[k] = window(s, qa + 64 * k) ^ window(s, qb + 64 * k);
-}
-
-// Words first .. first + count - 1 of x = rotation of s by a XOR rotation of s by b, a
-// kernel's xor_rotations. The words whose windows stay inside the line go in runs to
-// xor_plain(x, s, qa, qb, count); only the few that wrap at the line's end are made one at
-// a time.
-template <auto xor_plain>
-void xor_rotations_in_runs(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
-                           uint32_t shift_b, size_t first, size_t count) {
-  const uint64_t q = 64 * uint64_t{first};
-  walk_rotations<2>(
-      n, {(shift_a + q) % n, (shift_b + q) % n}, count,
-      [&](size_t at, const auto& from, size_t words) {
-        xor_plain(x + first + at, s, from[0], from[1], words);
-      },
-      [&](size_t at, const auto& from) {
-        x[first + at] = wrapped_word(window(s, from[0]), s[0], n, from[0]) ^
-                        wrapped_word(window(s, from[1]), s[0], n, from[1]);
-      });
-  const size_t words = words_for(n);
-  if (first + count == words) x[words - 1] &= last_word_mask(n);
-}
-
-// A fast kernel's fill_base, as every one shares it: the source moves on by n draws, a line
-// that is all "0" or all "1" needs no draws, and the padding bits are cleared. Otherwise
-// draw_words(words, count, start, is_one) fills the `count` words from the state `start`.
-template <auto draw_words>
-void fill_base_line(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
-                    int32_t ones_below) {
-  const StateInterval is_one = StateInterval::drawing_below(range, ones_below);
-  const size_t count = words_for(n);
-  const uint32_t start = source.state();
-  source.advance(n);
-  if (is_one.empty() || is_one.whole()) {
-    std::fill_n(words, count, is_one.whole() ? ~uint64_t{0} : 0);
-  } else {
-    draw_words(words, count, start, is_one);
-  }
-  words[count - 1] &= last_word_mask(n);
 }
 
 inline void toggle(uint64_t* words, uint32_t index) {
@@ -2300,7 +2238,34 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
 // `positions` has room for count + 8. ScalarDraws (tests/support/scalar_draws.h) is the plain form.
 
 
+// ---- gen/flips/state_interval.h ----
+// An interval of the generator's state circle. A draw maps a state onto its range by a
+// product that never decreases as the state grows, so the states whose draws share a
+// bound are one interval, possibly wrapping round: the states s with
+// (s - low) mod 2^32 < size. A draw and a compare become a subtraction and a compare, which
+// vectorizes, and a pass over the flips can pick those of one slice of the line.
 
+
+namespace rotxor {
+
+struct StateInterval {
+  uint32_t low = 0;
+  uint64_t size = 0;  // 0 .. 2^32
+
+  // The states whose draw of `range`, read as signed, is below `ones_below`: the states
+  // that draw a "1" of the base line.
+  static StateInterval drawing_below(int32_t range, int32_t ones_below);
+  // The states whose draw of range n lies in [first, first + length).
+  static StateInterval drawing_into(uint32_t n, uint32_t first, uint32_t length);
+
+  bool empty() const { return size == 0; }
+  bool whole() const { return size == uint64_t{1} << 32; }
+  bool contains(uint32_t state) const { return static_cast<uint32_t>(state - low) < size; }
+};
+
+}  // namespace rotxor
+
+// ---- gen/flips/draws.h, on ----
 namespace rotxor::flip_draws {
 
 inline constexpr unsigned batch = 64;
@@ -2538,6 +2503,54 @@ std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kern
                                              CpuFeatures available);
 
 }  // namespace rotxor
+// ---- gen/kernels/kernel_parts.h ----
+// What every fast kernel's parts share: a line's difference of two rotations made in runs of
+// words, and its base line from the words a kernel draws.
+
+
+
+namespace rotxor::kernel_parts {
+
+// Words first .. first + count - 1 of x = rotation of s by a XOR rotation of s by b, a
+// kernel's xor_rotations. The words whose windows stay inside the line go in runs to
+// xor_inner(x, s, qa, qb, count); only the few that wrap at the line's end are made one at
+// a time.
+template <auto xor_inner>
+void xor_rotations_in_runs(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
+                           uint32_t shift_b, size_t first, size_t count) {
+  const uint64_t q = 64 * uint64_t{first};
+  bit_words::walk_rotations<2>(
+      n, {(shift_a + q) % n, (shift_b + q) % n}, count,
+      [&](size_t at, const auto& from, size_t words) {
+        xor_inner(x + first + at, s, from[0], from[1], words);
+      },
+      [&](size_t at, const auto& from) {
+        x[first + at] = bit_words::wrapped_word(bit_words::window(s, from[0]), s[0], n, from[0]) ^
+                        bit_words::wrapped_word(bit_words::window(s, from[1]), s[0], n, from[1]);
+      });
+  const size_t words = bit_words::words_for(n);
+  if (first + count == words) x[words - 1] &= bit_words::last_word_mask(n);
+}
+
+// A fast kernel's fill_base, as every one shares it: the source moves on by n draws, a line
+// that is all "0" or all "1" needs no draws, and the padding bits are cleared. Otherwise
+// draw_words(words, count, start, is_one) fills the `count` words from the state `start`.
+template <auto draw_words>
+void fill_base_line(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
+                    int32_t ones_below) {
+  const StateInterval is_one = StateInterval::drawing_below(range, ones_below);
+  const size_t count = bit_words::words_for(n);
+  const uint32_t start = source.state();
+  source.advance(n);
+  if (is_one.empty() || is_one.whole()) {
+    std::fill_n(words, count, is_one.whole() ? ~uint64_t{0} : 0);
+  } else {
+    draw_words(words, count, start, is_one);
+  }
+  words[count - 1] &= bit_words::last_word_mask(n);
+}
+
+}  // namespace rotxor::kernel_parts
 // ---- gen/kernels/selected_lanes.h ----
 // For each mask of eight lanes, the lanes it selects, first to last, then zeros: the order
 // in which a shuffle moves the kept lanes of a vector of eight to its front.
@@ -2781,8 +2794,8 @@ ROTXOR_AVX2 void xor_inner_windows(uint64_t* x, const uint64_t* s, uint64_t qa, 
 // it than kept in fresh memory.
 constexpr Kernel kernel{"avx2",
                         required,
-                        bit_words::fill_base_line<draw_words>,
-                        bit_words::xor_rotations_in_runs<xor_inner_windows>,
+                        kernel_parts::fill_base_line<draw_words>,
+                        kernel_parts::xor_rotations_in_runs<xor_inner_windows>,
                         apply_flips,
                         expand,
                         true};
@@ -4109,8 +4122,8 @@ namespace generic {
 ROTXOR_GENERIC_BUILD(, 4, generic_draws::Draws, generic_bucketed_flips[0])
 constexpr Kernel kernel{"generic",
                         CpuFeatures{},
-                        bit_words::fill_base_line<draw_words>,
-                        bit_words::xor_rotations_in_runs<xor_windows>,
+                        kernel_parts::fill_base_line<draw_words>,
+                        kernel_parts::xor_rotations_in_runs<xor_windows>,
                         apply_flips,
                         expand};
 }  // namespace generic
@@ -4120,8 +4133,8 @@ namespace generic_avx2 {
 ROTXOR_GENERIC_BUILD(ROTXOR_TARGET_AVX2, 8, generic_draws::Avx2Draws, generic_bucketed_flips[1])
 constexpr Kernel kernel{"generic_avx2",
                         cpu_feature::avx2 | cpu_feature::bmi2 | cpu_feature::popcnt,
-                        bit_words::fill_base_line<draw_words>,
-                        bit_words::xor_rotations_in_runs<xor_windows>,
+                        kernel_parts::fill_base_line<draw_words>,
+                        kernel_parts::xor_rotations_in_runs<xor_windows>,
                         apply_flips,
                         expand};
 }  // namespace generic_avx2

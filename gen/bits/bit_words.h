@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "gen/bits/ceil_div.h"
-#include "gen/flips/state_interval.h"
 #include "rotxor/random_source.h"
 
 namespace rotxor::bit_words {
@@ -69,45 +68,6 @@ void walk_rotations(uint64_t n, std::array<uint64_t, Rotations> q, size_t count,
 inline void xor_inner_windows(uint64_t* x, const uint64_t* s, uint64_t qa, uint64_t qb,
                               size_t count) {
   for (size_t k = 0; k < count; ++k) x[k] = window(s, qa + 64 * k) ^ window(s, qb + 64 * k);
-}
-
-// Words first .. first + count - 1 of x = rotation of s by a XOR rotation of s by b, a
-// kernel's xor_rotations. The words whose windows stay inside the line go in runs to
-// xor_plain(x, s, qa, qb, count); only the few that wrap at the line's end are made one at
-// a time.
-template <auto xor_plain>
-void xor_rotations_in_runs(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
-                           uint32_t shift_b, size_t first, size_t count) {
-  const uint64_t q = 64 * uint64_t{first};
-  walk_rotations<2>(
-      n, {(shift_a + q) % n, (shift_b + q) % n}, count,
-      [&](size_t at, const auto& from, size_t words) {
-        xor_plain(x + first + at, s, from[0], from[1], words);
-      },
-      [&](size_t at, const auto& from) {
-        x[first + at] = wrapped_word(window(s, from[0]), s[0], n, from[0]) ^
-                        wrapped_word(window(s, from[1]), s[0], n, from[1]);
-      });
-  const size_t words = words_for(n);
-  if (first + count == words) x[words - 1] &= last_word_mask(n);
-}
-
-// A fast kernel's fill_base, as every one shares it: the source moves on by n draws, a line
-// that is all "0" or all "1" needs no draws, and the padding bits are cleared. Otherwise
-// draw_words(words, count, start, is_one) fills the `count` words from the state `start`.
-template <auto draw_words>
-void fill_base_line(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
-                    int32_t ones_below) {
-  const StateInterval is_one = StateInterval::drawing_below(range, ones_below);
-  const size_t count = words_for(n);
-  const uint32_t start = source.state();
-  source.advance(n);
-  if (is_one.empty() || is_one.whole()) {
-    std::fill_n(words, count, is_one.whole() ? ~uint64_t{0} : 0);
-  } else {
-    draw_words(words, count, start, is_one);
-  }
-  words[count - 1] &= last_word_mask(n);
 }
 
 inline void toggle(uint64_t* words, uint32_t index) {

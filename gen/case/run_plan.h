@@ -1,11 +1,13 @@
 // The plan of a run: every choice of how its case is made and written, taken once from the
-// run's values, the kernel, the workers the run may have and the tuning, before any thread
-// starts, any memory is had or any byte is written; the construction and the writer then
-// follow it. Only what the system gives as they run can still change a step's way, each
-// with a fallback: the buckets' memory (else the flips are toggled as drawn), the shared
-// writer's blocks (else one thread writes), the threads that start (else fewer work). No
-// choice changes a byte, a failure or the order of the draws: only the speed, the threads
-// and the memory a case takes.
+// run's values, the kernel, the workers the run may have and the tuning (what depends on the
+// host among them, as values), before any thread starts or any byte is written. The lines'
+// memory is had for it, and a plan whose memory cannot be had becomes one thread's
+// (plan_case, case_construction.h); the construction and the writer then follow it. Only
+// what the system gives as they run can still change a step's way, each with a fallback:
+// the buckets' memory (else the flips are toggled as drawn), the shared writer's blocks
+// (else one thread writes), the threads that start (else fewer work). No choice changes a
+// byte, a failure or the order of the draws: only the speed, the threads and the memory a
+// case takes.
 #pragma once
 
 #include <cstddef>

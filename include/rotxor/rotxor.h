@@ -36,11 +36,12 @@ CaseText generate_case(const RunValues& values);
 
 // Writes the bytes rotxor_gen writes for `values`, both lines with their CR LF, in blocks
 // and within the program's memory: long cases are never held whole. Whatever the sink
-// raises leaves write_case as it was raised, after the blocks before it, whatever its type
-// (std::bad_alloc as EOutOfMemory, as wherever memory runs out here). A failure of the
-// stream, in its state or raised by it (std::ios_base::failure where its exceptions are
-// on), is EInOutError. The stream is flushed at the end, and a failure there is raised too;
-// it must be a binary one, as a text stream on Windows writes each CR LF as CR CR LF.
+// raises leaves write_case as it was raised, after the blocks before it, but a
+// std::bad_alloc, which leaves it as EOutOfMemory, as wherever memory runs out here. A
+// failure of the stream, in its state or raised by it (std::ios_base::failure where its
+// exceptions are on), is EInOutError. The stream is flushed at the end, and a failure there
+// is raised too; it must be a binary one, as a text stream on Windows writes each CR LF as
+// CR CR LF.
 void write_case(const RunValues& values, std::ostream& out);
 void write_case(const RunValues& values, const std::function<void(std::string_view)>& sink);
 

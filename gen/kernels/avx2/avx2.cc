@@ -17,6 +17,7 @@
 #include "gen/kernels/cpu_features.h"
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/kernel_list.h"
+#include "gen/kernels/kernel_parts.h"
 #include "gen/kernels/selected_lanes.h"
 
 #if ROTXOR_AVX2_BUILT
@@ -240,8 +241,8 @@ ROTXOR_AVX2 void xor_inner_windows(uint64_t* x, const uint64_t* s, uint64_t qa, 
 // it than kept in fresh memory.
 constexpr Kernel kernel{"avx2",
                         required,
-                        bit_words::fill_base_line<draw_words>,
-                        bit_words::xor_rotations_in_runs<xor_inner_windows>,
+                        kernel_parts::fill_base_line<draw_words>,
+                        kernel_parts::xor_rotations_in_runs<xor_inner_windows>,
                         apply_flips,
                         expand,
                         true};

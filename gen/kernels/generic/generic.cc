@@ -12,6 +12,7 @@
 #include "gen/kernels/generic/vectors.h"
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/kernel_list.h"
+#include "gen/kernels/kernel_parts.h"
 
 namespace rotxor {
 
@@ -45,8 +46,8 @@ namespace generic {
 ROTXOR_GENERIC_BUILD(, 4, generic_draws::Draws, generic_bucketed_flips[0])
 constexpr Kernel kernel{"generic",
                         CpuFeatures{},
-                        bit_words::fill_base_line<draw_words>,
-                        bit_words::xor_rotations_in_runs<xor_windows>,
+                        kernel_parts::fill_base_line<draw_words>,
+                        kernel_parts::xor_rotations_in_runs<xor_windows>,
                         apply_flips,
                         expand};
 }  // namespace generic
@@ -56,8 +57,8 @@ namespace generic_avx2 {
 ROTXOR_GENERIC_BUILD(ROTXOR_TARGET_AVX2, 8, generic_draws::Avx2Draws, generic_bucketed_flips[1])
 constexpr Kernel kernel{"generic_avx2",
                         cpu_feature::avx2 | cpu_feature::bmi2 | cpu_feature::popcnt,
-                        bit_words::fill_base_line<draw_words>,
-                        bit_words::xor_rotations_in_runs<xor_windows>,
+                        kernel_parts::fill_base_line<draw_words>,
+                        kernel_parts::xor_rotations_in_runs<xor_windows>,
                         apply_flips,
                         expand};
 }  // namespace generic_avx2

@@ -3,6 +3,7 @@
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/cpu_features.h"
 #include "gen/kernels/kernel_list.h"
+#include "gen/kernels/kernel_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,13 @@ namespace rotxor {
 namespace {
 
 // The generic kernel's forms for a compiler without vector extensions.
-const Kernel generic_scalar_kernel{"generic_scalar",
-                                   cpu_feature::none,
-                                   bit_words::fill_base_line<generic_scalar::draw_words_scalar>,
-                                   bit_words::xor_rotations_in_runs<bit_words::xor_inner_windows>,
-                                   generic_kernel().apply_flips,
-                                   generic_scalar::expand_scalar};
+const Kernel generic_scalar_kernel{
+    "generic_scalar",
+    cpu_feature::none,
+    kernel_parts::fill_base_line<generic_scalar::draw_words_scalar>,
+    kernel_parts::xor_rotations_in_runs<bit_words::xor_inner_windows>,
+    generic_kernel().apply_flips,
+    generic_scalar::expand_scalar};
 
 // Every kernel this build has that this processor runs, and those forms.
 std::vector<const Kernel*> fast_kernels() {
