@@ -2,7 +2,7 @@
 # Builds the release preset and prints each figure of the generator against its floor, all
 # measured in this one run, the commands of a row in turns: the largest case with all its
 # flips on all threads and on one, the cost of a flip by the line's length, 10^8 with all
-# its flips, the largest flip-free case to a file, peak memory, and on one thread the words
+# its flips, the largest flip-free case to a file, peak memory, and on one thread the generic
 # kernel and the small single file (built as a judge builds it) against the AVX2 program.
 #   bench/ratios.sh            (RUNS=3 by default; OUT=path of the scratch output file;
 #                               THREADS=the thread count of "all", by default every CPU)
@@ -77,7 +77,7 @@ line "largest flip-free case to a file, against writing its bytes" "${row[0]}" "
 printf '%-66s %9s KiB  (goal <= %s KiB)\n' "peak memory of the largest case with its flips" \
   "$(kib "$largest_flips")" $((600 * 1024))
 
-# The words kernel (the small program) and the small single file as a judge builds it, each
+# The generic kernel (the small program) and the small single file as a judge builds it, each
 # against the AVX2 program, on one thread, with many flips and with none.
 judged=$(mktemp -d)
 trap 'rm -f "$out"; rm -rf "$judged"' EXIT
@@ -88,6 +88,6 @@ for args in "100000000 1 2 0 0 50000000 50000000 6" "100000000 1 2 0 0 0 0 4"; d
     /dev/null /usr/bin/env ROTXOR_THREADS=1 "$judged/rotxor_gen" $args -- \
     /dev/null $(gen 1) $args)
   measured 3
-  line "words kernel, one thread: $args" "${row[0]}" "${row[2]}" "<= 1.5"
+  line "generic kernel, one thread: $args" "${row[0]}" "${row[2]}" "<= 1.5"
   line "small file g++ -O2, one thread: $args" "${row[1]}" "${row[2]}" "<= 1.5"
 done
