@@ -1287,7 +1287,7 @@ unsigned thread_count(const ThreadSetting& setting);
 // The warning of a value that is not taken, one line: `program`, the variable and its value.
 template <class Write>
 void warn_of_untaken_setting(const ThreadSetting& setting, std::string_view program, Write write) {
-  if (setting_is_taken(setting)) return;
+  if (setting.value == nullptr || setting_is_taken(setting)) return;
   write(program);
   write(": ROTXOR_THREADS '");
   write(setting.value);
@@ -4097,9 +4097,10 @@ namespace {
 // One build of the kernel: its parts (vectors.h, generic_draws.h) inlined into functions of
 // the target TARGET names (nothing: any processor), the base line in vectors of LANES lanes,
 // the flips drawn by DRAWS and gathered in buckets by BUCKETED where a program has them.
-// clang-format off
 // (Its lines stand without indentation: a line that goes on in the next keeps its blanks
-// in a shortened single file.)
+// in a shortened single file. A target attribute and a type cannot be put in parentheses.)
+// clang-format off
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ROTXOR_GENERIC_BUILD(TARGET, LANES, DRAWS, BUCKETED) \
 TARGET void draw_words(uint64_t* words, size_t count, uint32_t start, \
 const StateInterval& is_one) { \
@@ -4116,6 +4117,7 @@ void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
 const flips::FlipPlan& plan, Workers& workers) { \
 flips::apply_plan<DRAWS>(plan, words, n, source, count, workers, BUCKETED); \
 }
+// NOLINTEND(bugprone-macro-parentheses)
 // clang-format on
 
 namespace generic {

@@ -26,7 +26,7 @@ unsigned thread_count(const ThreadSetting& setting);
 // The warning of a value that is not taken, one line: `program`, the variable and its value.
 template <class Write>
 void warn_of_untaken_setting(const ThreadSetting& setting, std::string_view program, Write write) {
-  if (setting_is_taken(setting)) return;
+  if (setting.value == nullptr || setting_is_taken(setting)) return;
   write(program);
   write(": ROTXOR_THREADS '");
   write(setting.value);
