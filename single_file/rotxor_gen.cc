@@ -709,8 +709,8 @@ using FlipPlan = std::variant<NoFlips, AsDrawn, Slices, Buckets>;
 FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const FlipTuning& tuning);
 
 // The plan of a line too long for one worker's slices, or one whose flips `sharing`
-// workers share (more than one): buckets or shared slices (flip_plan_shared.cc), or in a
-// program built without either, as drawn (flip_plan_small.cc).
+// workers share (more than one): buckets or shared slices (plan_shared.cc), or in a
+// program built without either, as drawn (plan_small.cc).
 FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning);
 
 }  // namespace rotxor::flips
@@ -2209,7 +2209,7 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
 // ---- gen/kernels/avx2/avx2.cc ----
 // The fast kernel for processors with AVX2: eight vectors of eight generator lanes draw a
 // word of the base line at a time, flips are drawn in 32 lanes that jump ahead together
-// (their plan, as for every kernel, is flips.h's), and 32 characters come from 32 bits in a
+// (their plan, as for every kernel, is flips/plan.h's), and 32 characters come from 32 bits in a
 // few steps. Built on x86-64 with its own target attribute, so that the program still runs
 // on any x86-64.
 #include <cstring>

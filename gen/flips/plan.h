@@ -57,8 +57,8 @@ using FlipPlan = std::variant<NoFlips, AsDrawn, Slices, Buckets>;
 FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const FlipTuning& tuning);
 
 // The plan of a line too long for one worker's slices, or one whose flips `sharing`
-// workers share (more than one): buckets or shared slices (flip_plan_shared.cc), or in a
-// program built without either, as drawn (flip_plan_small.cc).
+// workers share (more than one): buckets or shared slices (plan_shared.cc), or in a
+// program built without either, as drawn (plan_small.cc).
 FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning);
 
 }  // namespace rotxor::flips

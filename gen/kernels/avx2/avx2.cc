@@ -1,6 +1,6 @@
 // The fast kernel for processors with AVX2: eight vectors of eight generator lanes draw a
 // word of the base line at a time, flips are drawn in 32 lanes that jump ahead together
-// (their plan, as for every kernel, is flips.h's), and 32 characters come from 32 bits in a
+// (their plan, as for every kernel, is flips/plan.h's), and 32 characters come from 32 bits in a
 // few steps. Built on x86-64 with its own target attribute, so that the program still runs
 // on any x86-64.
 #include <algorithm>
