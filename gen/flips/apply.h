@@ -15,13 +15,14 @@
 
 namespace rotxor::flips {
 
-// Flips gathered in buckets: false, having changed nothing, where they cannot be had.
+// Flips gathered in buckets: false, having changed nothing, where they cannot be had; null
+// in a program built without buckets.
 using BucketedFlips = bool (*)(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                                const Buckets& plan, Workers& workers);
 
 template <class Draws>
 void apply_plan(const FlipPlan& plan, uint64_t* words, uint32_t n, RandomSource& source,
-                uint32_t count, Workers& workers, BucketedFlips bucketed = nullptr) {
+                uint32_t count, Workers& workers, BucketedFlips bucketed) {
   if (const auto* buckets = std::get_if<Buckets>(&plan);
       buckets != nullptr && bucketed != nullptr &&
       bucketed(words, n, source, count, *buckets, workers)) {

@@ -6,6 +6,7 @@
 
 #include "gen/case/bit_text.h"
 #include "gen/flips/apply.h"
+#include "gen/flips/buckets.h"
 #include "gen/flips/draws.h"
 #include "gen/kernels/kernel.h"
 #include "tests/allocation/refused_allocation.h"
@@ -25,8 +26,9 @@ std::vector<uint64_t> flipped(uint32_t n, uint32_t count, bool buckets, uint32_t
   {
     const testing::RefusedAllocations refused;
     if (buckets) {
-      flips::apply_plan<flip_draws::ScalarDraws>(flips::Buckets{.sets = 3}, line.words(), n, source,
-                                                 count, three);
+      flips::apply_plan<flip_draws::ScalarDraws>(
+          flips::Buckets{.sets = 3}, line.words(), n, source, count, three,
+          flip_buckets::apply_flips<flip_draws::ScalarDraws>);
     } else {
       portable_kernel().apply_flips(line.words(), n, source, count, flips::AsDrawn{}, three);
     }

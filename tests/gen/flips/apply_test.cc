@@ -23,6 +23,9 @@ namespace {
 
 using flip_draws::ScalarDraws;
 
+// The buckets of a kernel whose draws are ScalarDraws.
+constexpr flips::BucketedFlips bucketed = flip_buckets::apply_flips<ScalarDraws>;
+
 struct Flipped {
   std::vector<uint64_t> words;
   uint32_t state;
@@ -140,7 +143,8 @@ TEST(FlipPlans, EveryPlanLeavesTheLineAndStateOfItsCount) {
         ASSERT_EQ(
             flipped(n, count,
                     [&](uint64_t* words, uint32_t bits, RandomSource& source, uint32_t flips) {
-                      flips::apply_plan<ScalarDraws>(plans[p], words, bits, source, flips, by);
+                      flips::apply_plan<ScalarDraws>(plans[p], words, bits, source, flips, by,
+                                                     bucketed);
                     }),
             expected)
             << count << " plan " << p << " workers " << by.count_for(2);
@@ -159,7 +163,7 @@ TEST(FlipPlans, BucketsWhoseMemoryCannotBeHadAreToggledAsDrawn) {
                         [&](uint64_t* words, uint32_t bits, RandomSource& source, uint32_t flips) {
                           flips::apply_plan<ScalarDraws>(
                               flips::Buckets{.region_bits = 21, .budget = budget, .sets = 3}, words,
-                              bits, source, flips, three);
+                              bits, source, flips, three, bucketed);
                         }),
                 one_by_one(n, count))
           << count << " " << budget;
