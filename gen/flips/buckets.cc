@@ -29,14 +29,35 @@ static_assert(entry_bytes < cache_line, "an entry that crosses a line ends in th
 using flip_draws::batch;
 using flip_draws::batch_room;
 
+// Draws a bucket set takes from its chunk at a time: enough to keep a few hundred of a
+// part's in a call.
+constexpr unsigned gather_draws = 4096;
+static_assert(gather_draws % batch == 0 && chunk_draws % gather_draws == 0);
+// A set's drawn positions, on cache lines of their own.
+constexpr size_t drawn_bytes =
+    (size_t{gather_draws + batch_room} * sizeof(uint32_t) + cache_line - 1) / cache_line *
+    cache_line;
+
 namespace {
+
+// Asks for the cache line of `address` to be written, where the processor can (the caller
+// knows: an x86 processor without the instruction may fault on it); only a hint.
+inline void prefetch_to_write(const void* address) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(address)));
+#elif defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address, 1, 3);
+#else
+  (void)address;
+#endif
+}
 
 // The sizes that a plan comes to on a line of n positions with `count` flips.
 struct Layout {
   // What a bucket may take past its room before its round ends: the rest of the cache line
-  // in which it passes the room (its end is looked at only as it enters a line), and the
-  // rest of the batch, with room to spare and the fourth byte its last entry writes.
-  static constexpr size_t overrun = cache_line + batch_room * entry_bytes + 4;
+  // in which it passes the room (its end is looked at only as it enters a line), with the
+  // fourth byte its last entry writes.
+  static constexpr size_t overrun = cache_line + entry_bytes + 4;
   // A bucket has room for at least a line of entries besides that.
   static constexpr size_t least_lines = overrun / cache_line + 2;
 
@@ -50,6 +71,7 @@ struct Layout {
                       // that the buckets' open lines fall in different cache sets
   size_t room = 0;    // bytes a bucket fills before its round ends
   size_t bytes = 0;   // of all sets
+  bool write_prefetch = false;
 
   static Layout of(uint32_t n, uint32_t count, const Plan& plan) {
     assert(plan.region_bits >= least_region_bits && plan.region_bits <= most_region_bits);
@@ -61,13 +83,16 @@ struct Layout {
     layout.parts = ceil_div(layout.regions, layout.regions_a_part);
     layout.sets = std::max(1u, plan.sets);
     layout.chunks = static_cast<uint32_t>(ceil_div(count, chunk_draws));
+    // The sets' drawn positions come out of the budget.
+    const size_t all_drawn = size_t{layout.sets} * drawn_bytes;
+    const size_t budget = plan.budget > all_drawn ? plan.budget - all_drawn : 0;
     const size_t lines =
-        (std::max(plan.budget / cache_line / layout.sets / layout.regions_a_part, least_lines + 1) -
-         1) |
+        (std::max(budget / cache_line / layout.sets / layout.regions_a_part, least_lines + 1) - 1) |
         1;
     layout.stride = lines * cache_line;
     layout.room = layout.stride - overrun;
     layout.bytes = size_t{layout.sets} * layout.regions_a_part * layout.stride;
+    layout.write_prefetch = plan.write_prefetch;
     return layout;
   }
 };
@@ -110,6 +135,7 @@ struct alignas(cache_line) BucketSet {
   unsigned char* base = nullptr;  // bucket b starts at base + b * stride
   size_t stride = 0;
   size_t room = 0;
+  bool write_prefetch = false;
   std::vector<unsigned char*> next;
   bool full = false;
 
@@ -120,30 +146,42 @@ struct alignas(cache_line) BucketSet {
     for (uint32_t b = 0; b < buckets; ++b) next[b] = base + stride * b;
   }
   // Each flip goes to the end of its region's bucket; on entering a cache line the line
-  // after the next is prefetched, so that no store waits for memory, and the bucket's end
-  // is looked at.
-  void add(const uint32_t* positions, unsigned count, unsigned region_bits, uint32_t first_region) {
+  // after the next is asked for, so that no store waits for memory, and the bucket's end
+  // is looked at: the flips after one that brings its bucket near its end wait for the
+  // next round. Returns how many were taken.
+  unsigned add(const uint32_t* positions, unsigned count, unsigned region_bits,
+               uint32_t first_region) {
     unsigned char** const ends = next.data();
     const uint32_t offset_mask = (uint32_t{1} << region_bits) - 1;
-    bool near_end = false;
     for (unsigned i = 0; i < count; ++i) {
       const uint32_t b = (positions[i] >> region_bits) - first_region;
       unsigned char* at = ends[b];
       store_entry(at, positions[i] & offset_mask);
       at += entry_bytes;
-      if ((reinterpret_cast<uintptr_t>(at) % cache_line) < entry_bytes) [[unlikely]] {
-        bit_words::prefetch(at + 2 * cache_line);
-        near_end |= static_cast<size_t>(at - base) >= stride * b + room;
-      }
       ends[b] = at;
+      if ((reinterpret_cast<uintptr_t>(at) % cache_line) < entry_bytes) [[unlikely]] {
+        if (write_prefetch) {
+          prefetch_to_write(at + 2 * cache_line);
+        } else {
+          bit_words::prefetch(at + 2 * cache_line);
+        }
+        if (static_cast<size_t>(at - base) >= stride * b + room) [[unlikely]] {
+          full = true;
+          return i + 1;
+        }
+      }
     }
-    full |= near_end;
+    return count;
   }
 };
 
 // Where a worker is in its chunk of draws, from one round to the next.
 struct alignas(cache_line) Cursor {
   std::unique_ptr<flip_draws::BatchDraws> draws;
+  // Drawn positions that wait for the next round: those from `kept_from` to `kept_to`.
+  uint32_t* positions = nullptr;
+  unsigned kept_from = 0;
+  unsigned kept_to = 0;
   uint32_t at = 0;
   uint32_t end = 0;
 };
@@ -158,13 +196,17 @@ struct BucketMemory {
   static std::optional<BucketMemory> try_have(const Layout& layout, uint32_t n,
                                               flip_draws::MakeDraws make_draws) {
     BucketMemory buckets;
-    buckets.memory = AlignedMemory::try_have(layout.bytes, cache_line, AlignedMemory::Pages::large);
+    // The sets' buckets, then each set's drawn positions.
+    buckets.memory = AlignedMemory::try_have(layout.bytes + layout.sets * drawn_bytes, cache_line,
+                                             AlignedMemory::Pages::large);
     if (!buckets.memory) return std::nullopt;
     auto* const base = static_cast<unsigned char*>(buckets.memory.data());
     assert(reinterpret_cast<uintptr_t>(base) % cache_line == 0);
     try {
       buckets.cursors.resize(layout.sets);
-      for (Cursor& cursor : buckets.cursors) {
+      for (unsigned s = 0; s < layout.sets; ++s) {
+        Cursor& cursor = buckets.cursors[s];
+        cursor.positions = reinterpret_cast<uint32_t*>(base + layout.bytes + s * drawn_bytes);
         cursor.draws = make_draws(n);
         if (!cursor.draws) return std::nullopt;
       }
@@ -174,6 +216,7 @@ struct BucketMemory {
         set.base = base + size_t{s} * layout.regions_a_part * layout.stride;
         set.stride = layout.stride;
         set.room = layout.room;
+        set.write_prefetch = layout.write_prefetch;
         set.next.resize(layout.regions_a_part);
       }
     } catch (const std::bad_alloc&) {
@@ -183,49 +226,62 @@ struct BucketMemory {
   }
 };
 
+// The positions of the cursor's next draws that fall in the part, at the start of its
+// positions; returns how many.
+unsigned draw(Cursor& cursor, const Part& part, uint32_t n, uint32_t start) {
+  uint32_t* const positions = cursor.positions;
+  const uint32_t left = cursor.end - cursor.at;
+  if (left >= batch) {
+    const unsigned drawn = std::min(left, gather_draws) / batch * batch;
+    cursor.at += drawn;
+    if (!part.whole) return cursor.draws->next_in(part.states, positions, drawn);
+    cursor.draws->next(positions, drawn);
+    return drawn;
+  }
+  // The last draws of the count, one at a time, from the state of the next.
+  unsigned kept = 0;
+  uint32_t state = lcg_steps(cursor.at)(start);
+  for (; cursor.at < cursor.end; ++cursor.at) {
+    state = lcg_step(state);
+    if (part.whole || part.states.contains(state)) {
+      positions[kept++] = flip_draws::position_of(state, n);
+    }
+  }
+  return kept;
+}
+
 // One round: every set takes chunks of draws, those of this part to its buckets, until one
-// of its buckets is near its end or the draws are gone. Returns whether draws are left.
+// of its buckets is near its end or the draws are gone; draws that its round has no room
+// for wait for the next. Returns whether draws are left.
 bool gather_round(BucketMemory& buckets, const Layout& layout, const Part& part, uint32_t n,
                   uint32_t count, uint32_t start, std::atomic<uint32_t>& next_chunk,
                   Workers& workers) {
   workers.run(layout.sets, [&](size_t s, unsigned) {
     BucketSet& set = buckets.sets[s];
     Cursor& cursor = buckets.cursors[s];
-    alignas(32) uint32_t positions[batch_room];
+    const uint32_t* const positions = cursor.positions;
     set.start_round(part.regions);
     while (!set.full) {
-      if (cursor.at == cursor.end) {
-        const uint32_t chunk = next_chunk.fetch_add(1);
-        if (chunk >= layout.chunks) return;
-        cursor.at = chunk * chunk_draws;
-        cursor.end =
-            static_cast<uint32_t>(std::min<uint64_t>(count, uint64_t{cursor.at} + chunk_draws));
-        cursor.draws->start(lcg_steps(cursor.at)(start));
-      }
-      unsigned kept = 0;
-      if (cursor.end - cursor.at >= batch) {
-        if (part.whole) {
-          cursor.draws->next(positions, batch);
-          kept = batch;
-        } else {
-          kept = cursor.draws->next_in(part.states, positions, batch);
+      if (cursor.kept_from == cursor.kept_to) {
+        if (cursor.at == cursor.end) {
+          const uint32_t chunk = next_chunk.fetch_add(1);
+          if (chunk >= layout.chunks) return;
+          cursor.at = chunk * chunk_draws;
+          cursor.end =
+              static_cast<uint32_t>(std::min<uint64_t>(count, uint64_t{cursor.at} + chunk_draws));
+          cursor.draws->start(lcg_steps(cursor.at)(start));
         }
-        cursor.at += batch;
-      } else {
-        // The last draws of the count, one at a time, from the state of the next.
-        uint32_t state = lcg_steps(cursor.at)(start);
-        for (; cursor.at < cursor.end; ++cursor.at) {
-          state = lcg_step(state);
-          if (part.whole || part.states.contains(state)) {
-            positions[kept++] = flip_draws::position_of(state, n);
-          }
-        }
+        cursor.kept_from = 0;
+        cursor.kept_to = draw(cursor, part, n, start);
       }
-      set.add(positions, kept, layout.bits, part.first_region);
+      cursor.kept_from += set.add(positions + cursor.kept_from, cursor.kept_to - cursor.kept_from,
+                                  layout.bits, part.first_region);
     }
   });
   bool left = next_chunk.load() < layout.chunks;
-  for (const auto& cursor : buckets.cursors) left |= cursor.at != cursor.end;
+  for (const auto& cursor : buckets.cursors) {
+    left |= cursor.at != cursor.end || cursor.kept_from != cursor.kept_to;
+  }
   return left;
 }
 
@@ -282,7 +338,10 @@ bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
   const uint32_t start = source.state();
   for (uint32_t p = 0; p < layout.parts; ++p) {
     const Part part = Part::of(layout, n, p);
-    for (auto& cursor : buckets->cursors) cursor.at = cursor.end = 0;
+    for (auto& cursor : buckets->cursors) {
+      cursor.at = cursor.end = 0;
+      cursor.kept_from = cursor.kept_to = 0;
+    }
     std::atomic<uint32_t> next_chunk{0};
     for (bool drawing = true; drawing;) {
       drawing = gather_round(*buckets, layout, part, n, count, start, next_chunk, workers);

@@ -6,7 +6,8 @@
 //
 // The flips are taken in chunks, each drawn from its own jump of the generator, so that
 // workers share them whatever their number. Each bucket set (one a worker) has a run of
-// memory for every region, and its round ends when one of its buckets comes near its end.
+// memory for every region, and its round ends when one of its buckets comes near its end;
+// the draws it has no room for wait for the next round.
 // The line may be cut into parts, each drawing all flips again and keeping only its own:
 // the line goes through memory in fewer rounds, for more drawing.
 //

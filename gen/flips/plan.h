@@ -46,6 +46,7 @@ struct Buckets {
   size_t budget = default_budget;            // bucket memory, all sets together
   unsigned parts = 1;                        // parts of the line, each drawing all flips
   unsigned sets = 1;                         // bucket sets, one for each worker
+  bool write_prefetch = false;               // bucket lines asked for to be written
 
   bool operator==(const Buckets&) const = default;
 };

@@ -17,7 +17,8 @@ FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tunin
   if (sharing >= tuning.two_parts_workers && n > tuning.two_parts_from) parts = 2;
   return Buckets{.region_bits = flip_buckets::region_bits_for(n / parts),
                  .parts = parts,
-                 .sets = std::min(sharing, flip_buckets::most_sets)};
+                 .sets = std::min(sharing, flip_buckets::most_sets),
+                 .write_prefetch = tuning.write_prefetch};
 }
 
 }  // namespace rotxor::flips

@@ -30,6 +30,8 @@ struct FlipTuning {
   // two_parts_workers workers or more, in two parts of the line.
   uint32_t two_parts_from = uint32_t{1} << 30;
   unsigned two_parts_workers = 8;
+  // Whether the processor asks for a line to be written, ahead of the bucket stores.
+  bool write_prefetch = false;
 
   // The tuning for a processor with `core_cache` bytes of cache to each core and
   // `last_level_cache` in the cache its cores share (0 where unknown: those measured).

@@ -14,6 +14,7 @@
 #include "gen/flips/plan.h"
 #include "gen/flips/slices.h"
 #include "gen/kernels/kernel.h"
+#include "gen/kernels/write_prefetch.h"
 #include "tests/support/portable_kernel.h"
 #include "tests/support/scalar_draws.h"
 #include "tests/support/zeroed_line.h"
@@ -74,8 +75,9 @@ TEST(FlipSlices, EverySliceSizeAndWorkerCount) {
 }
 
 TEST(FlipBuckets, EveryPlanAndWorkerCount) {
-  // Budgets so small that a round holds a few batches, parts that do not divide the
-  // regions, region sizes at their edges, and counts that end inside a batch and a chunk.
+  // Budgets so small that a round holds a few batches and ends inside one, parts that do not
+  // divide the regions, region sizes at their edges, and counts that end inside a batch and
+  // a chunk.
   const unsigned many = std::thread::hardware_concurrency() + 5;
   // 49153 positions are four regions of 2^14: three parts of two leave the third empty.
   for (const uint32_t n : {1u, 65u, 49153u, 100003u, 4000037u}) {
@@ -86,6 +88,12 @@ TEST(FlipBuckets, EveryPlanAndWorkerCount) {
         for (const flips::Buckets plan : {
                  flips::Buckets{.region_bits = 14, .budget = 0, .parts = 1, .sets = 1},
                  flips::Buckets{.region_bits = 14, .budget = 1 << 20, .parts = 3, .sets = 3},
+                 // Lines asked for to be written where this processor can.
+                 flips::Buckets{.region_bits = 16,
+                 .budget = 1 << 18,
+                 .parts = 2,
+                 .sets = 2,
+                 .write_prefetch = processor_prefetches_to_write()},
                  flips::Buckets{
                      .region_bits = 21, .budget = 64 << 20, .parts = 2, .sets = workers_count},
                  flips::Buckets{.region_bits = flip_buckets::region_bits_for(n),
