@@ -17,6 +17,10 @@
 #    line end never lies in a literal, and blanks go only between a line's string and
 #    character literals, which stay as they are; a line with a quote that may part a
 #    number's digits (1'000) keeps its blanks.
+# 4. A namespace that is closed and opened again at once, with nothing but blank and comment
+#    lines between, stays open. Its closing brace is known by the comment that clang-format
+#    writes after it (`}  // namespace name`); a brace so marked that closed anything else
+#    would leave a source that does not compile, which CHECK refuses.
 # A raw string literal, whose text spans lines as it stands, is refused rather than
 # shortened. MOST_BYTES refuses a longer result, MOST_CRLF_BYTES one longer with CR LF line
 # ends; CHECK compiles it, syntax only, before it is written.
@@ -47,6 +51,29 @@ if(text MATCHES "^(//[^\n]*\n)+")
 endif()
 string(LENGTH "${opening}" opening_size)
 string(SUBSTRING "${text}" ${opening_size} -1 body)
+# Rule 4, before the comments go. The text is walked through in quoted arguments alone:
+# never as a list, whose items a semicolon in a comment would part.
+set(name "[A-Za-z_][A-Za-z0-9_:]*")
+set(reopened "\n}[ \t]*// namespace (${name})\n([ \t]*(//[^\n]*)?\n)*namespace (${name}) {\n")
+set(rest "\n${body}")
+set(body "")
+while(rest MATCHES "${reopened}")
+  set(match "${CMAKE_MATCH_0}")
+  set(closed "${CMAKE_MATCH_1}")
+  set(opened "${CMAKE_MATCH_4}")
+  string(FIND "${rest}" "${match}" at)
+  string(SUBSTRING "${rest}" 0 ${at} before)
+  string(LENGTH "${match}" match_size)
+  math(EXPR after "${at} + ${match_size}")
+  string(SUBSTRING "${rest}" ${after} -1 rest)
+  if(closed STREQUAL opened)
+    string(APPEND body "${before}\n")
+  else()
+    string(APPEND body "${before}${match}")
+  endif()
+endwhile()
+string(APPEND body "${rest}")
+string(SUBSTRING "${body}" 1 -1 body)
 file(WRITE "${scratch}/body.cc" "${body}")
 execute_process(COMMAND ${COMPILER} -fpreprocessed -dD -E -P -w -x c++ "${scratch}/body.cc"
   RESULT_VARIABLE status OUTPUT_VARIABLE body ERROR_VARIABLE errors)

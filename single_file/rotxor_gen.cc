@@ -690,9 +690,10 @@ inline constexpr unsigned least_region_bits = 14;
 // Draws a worker takes at a time where flips are gathered in buckets: tuning, measured on
 // the machine of bench/README.md, as the budget is.
 inline constexpr uint32_t chunk_draws = uint32_t{1} << 16;
-// The bucket memory of all sets together: as much as the largest case leaves beside its
-// two lines within 600 MiB.
-inline constexpr size_t default_budget = size_t{64} << 20;
+// The bucket memory of all sets together: as much as the largest case leaves within 600 MiB
+// beside its two lines and the output's buffer, which may be written into while the base
+// line is flipped, on whole large pages of 2 MiB.
+inline constexpr size_t default_budget = size_t{62} << 20;
 
 // Gathered by region in buckets (buckets.h).
 struct Buckets {
@@ -977,11 +978,14 @@ enum class WriterWay {
 };
 
 // How the lines are written: the way, the characters each call of chars gives (a multiple
-// of 64) and, shared, the size of the blocks the workers fill in turns.
+// of 64) and, shared, the size of the blocks the workers fill in turns; and whether the
+// difference line goes out beside the base line's flips, where it is final before them (by
+// a companion, case_writing.cc).
 struct WriterPlan {
   WriterWay way = WriterWay::alone;
   size_t block = 0;
   size_t shared_bytes = 0;
+  bool beside_flips = false;
   bool operator==(const WriterPlan&) const = default;
 };
 
@@ -1044,11 +1048,21 @@ struct PlannedCase {
 // thread's would.
 PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned worker_count);
 
+// What the construction tells as it goes: each line of the case once it is final, that is
+// once no later step changes it. The difference line is final before the base line's flips.
+class LineFinal {
+ public:
+  virtual void operator()(const CaseLines& lines, Line line) = 0;
+
+ protected:
+  ~LineFinal() = default;
+};
+
 // Builds the planned case with the seeded source, after all flips, by `workers`, which
-// have at least the plan's.
+// have at least the plan's, telling `told` of each line as it becomes final.
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options, PlannedCase& planned,
-                                      Workers& workers);
+                                      Workers& workers, LineFinal& told);
 
 }  // namespace rotxor
 
@@ -1170,15 +1184,32 @@ void write_failure_report(const Exception& error, std::string_view module) {
 
 
 // ---- gen/case/case_writing.h ----
-// The program's writing of a case: both lines to standard output as the run's plan says,
-// alone or shared (case_writing.cc), or alone in a program built for one thread
-// (case_writing_small.cc). A failed write is raised after the line it fell in.
+// The program's writing of a case: both lines to standard output as the run's plan says
+// (case_writing.cc), or alone in a program built for one thread (case_writing_small.cc).
+// Where the plan says, the difference line goes out on a companion thread beside the base
+// line's flips, from the moment the construction tells that it is final; the rest once the
+// case is built. A failed write is raised after the line it fell in.
+
 
 
 namespace rotxor {
 
-void write_case_lines(const CaseLines& lines, StandardOutput& out, const WriterPlan& plan,
-                      Workers& workers);
+class CaseWriting final : public LineFinal {
+ public:
+  CaseWriting(StandardOutput& out, const WriterPlan& plan);
+  // Stops the companion after its block, if one writes.
+  ~CaseWriting();
+
+  void operator()(const CaseLines& lines, Line line) override;
+  // The rest of the case, once it is built, by `workers` where the plan shares it.
+  void finish(const CaseLines& lines, Workers& workers);
+
+ private:
+  struct Beside;
+  StandardOutput& out_;
+  const WriterPlan& plan_;
+  std::unique_ptr<Beside> beside_;
+};
 
 // Raises the failure of a write to `out`, if there was one.
 inline void check_output(StandardOutput& out) {
@@ -1238,8 +1269,10 @@ void run_generator(std::span<const std::string> arguments, StandardOutput& out,
   Workers workers(planned.plan.worker_count);
   RandomSource source;
   source.seed(values.seed);
-  const std::unique_ptr<CaseLines> lines = build_case(values, source, options, planned, workers);
-  write_case_lines(*lines, out, planned.plan.writer, workers);
+  CaseWriting writing(out, planned.plan.writer);
+  const std::unique_ptr<CaseLines> lines =
+      build_case(values, source, options, planned, workers, writing);
+  writing.finish(*lines, workers);
   // The last block is checked like every other, and so is the close: a full disk at the
   // end is a failure.
   out.close();
@@ -1367,6 +1400,9 @@ unsigned thread_count(const ThreadSetting& setting) {
 }  // namespace rotxor
 // ---- gen/case/case_writing.cc ----
 
+#include <atomic>
+#include <cassert>
+
 // ---- gen/case/shared_writing.h ----
 // The shared way of writing a case's lines: several workers fill one block, a piece each,
 // while the block before it is written, so that making and writing overlap and each block
@@ -1382,7 +1418,6 @@ unsigned thread_count(const ThreadSetting& setting) {
 // byte (the working memory of chars among it, one for each worker that writes): a want of
 // memory leaves the output empty, only a failed write leaves a prefix.
 
-#include <cassert>
 #include <concepts>
 
 
@@ -1459,8 +1494,9 @@ class SharedWriting {
  public:
   virtual ~SharedWriting() = default;
 
-  // One line of `lines`, without its end.
-  virtual void write_line(const CaseLines& lines, Line line, BlockSink& out, Workers& workers) = 0;
+  // One line of `lines` from its character `from` on (a multiple of 64), without its end.
+  virtual void write_line(const CaseLines& lines, Line line, size_t from, BlockSink& out,
+                          Workers& workers) = 0;
 };
 
 // The shared way for `lines` in blocks of `shared_bytes` (whole pieces of `block` bytes), or
@@ -1499,20 +1535,123 @@ void write_lines(const CaseLines& lines, Out& out, const WriterPlan& plan, Worke
   if (!shared) return write_lines_alone(lines, out, plan.block, check);
   writing::SinkOf<Out> sink(out);
   for (const Line line : {Line::difference, Line::base}) {
-    shared->write_line(lines, line, sink, workers);
+    shared->write_line(lines, line, 0, sink, workers);
     out.end_line();
     check();
   }
 }
 
 }  // namespace rotxor
+// ---- gen/threads/companion.h ----
+// A companion: one task on a thread of its own while the calling thread goes on with other
+// work (the workers' among it), started as the workers' threads are, only while memory stays
+// free beside it. Where no thread starts, or the build has none, the task runs on the
+// calling thread when it waits for it: a task must give the same bytes either way.
+
+#include <optional>
+
+
+namespace rotxor {
+
+class Companion {
+ public:
+  Companion();
+  Companion(const Companion&) = delete;
+  Companion& operator=(const Companion&) = delete;
+  // Waits for the task, as wait() does.
+  ~Companion();
+
+  // Starts task(0, 0), whose callable outlives the wait and which raises nothing; at most
+  // once.
+  void start(TaskRef task);
+  // Returns once the task has run: on its thread, or here where none started.
+  void wait();
+
+ private:
+  struct Thread;
+  std::optional<TaskRef> task_;
+  std::unique_ptr<Thread> thread_;
+};
+
+}  // namespace rotxor
 
 // ---- gen/case/case_writing.cc, on ----
 namespace rotxor {
 
-void write_case_lines(const CaseLines& lines, StandardOutput& out, const WriterPlan& plan,
-                      Workers& workers) {
-  write_lines(lines, out, plan, workers, [&] { check_output(out); });
+namespace {
+
+// A line of kept lines from its character `from` on (a multiple of 64), alone, a block at
+// a time into the output's buffer, until `stop` says so (if not null) before a block;
+// returns the characters of the line then written.
+size_t write_alone_until(const CaseLines& lines, Line line, StandardOutput& out, size_t block,
+                         size_t from, const std::atomic<bool>* stop) {
+  const auto size = static_cast<size_t>(lines.length());
+  const size_t room = out.capacity() / block * block;
+  size_t first = from;
+  while (first < size && !out.failed() && (stop == nullptr || !stop->load())) {
+    const size_t count = std::min(room, size - first);
+    lines.chars(line, first, count, out.reserve(count), nullptr);
+    out.commit(count);
+    first += count;
+  }
+  return first;
+}
+
+}  // namespace
+
+// The companion's task: the difference line, alone, until the construction is over.
+struct CaseWriting::Beside {
+  Beside(const CaseLines& lines, StandardOutput& out, size_t block)
+      : lines(lines), out(out), block(block) {}
+  void operator()(size_t /*task*/, unsigned /*worker*/) {
+    written = write_alone_until(lines, Line::difference, out, block, 0, &stop);
+  }
+
+  const CaseLines& lines;
+  StandardOutput& out;
+  size_t block;
+  std::atomic<bool> stop{false};
+  size_t written = 0;   // of the difference line, once the companion is waited for
+  Companion companion;  // destroyed first: waits for the task
+};
+
+CaseWriting::CaseWriting(StandardOutput& out, const WriterPlan& plan) : out_(out), plan_(plan) {}
+
+CaseWriting::~CaseWriting() {
+  if (beside_) beside_->stop = true;
+}
+
+void CaseWriting::operator()(const CaseLines& lines, Line line) {
+  if (line != Line::difference || !plan_.beside_flips) return;
+  // Kept lines, which need no working memory to be read.
+  assert(lines.working_words() == 0);
+  // The output's buffer first, as the writer has it first; without memory for the rest,
+  // the case is written once it is built.
+  out_.prepare();
+  beside_.reset(new (std::nothrow) Beside(lines, out_, plan_.block));
+  if (beside_) beside_->companion.start(*beside_);
+}
+
+void CaseWriting::finish(const CaseLines& lines, Workers& workers) {
+  const auto check = [&] { check_output(out_); };
+  if (!beside_) return write_lines(lines, out_, plan_, workers, check);
+  beside_->stop = true;
+  beside_->companion.wait();
+  // The rest as the plan says: shared where its memory can be had, else alone.
+  const std::unique_ptr<SharedWriting> shared =
+      try_have_shared_writing(lines, workers, plan_.block, plan_.shared_bytes);
+  writing::SinkOf<StandardOutput> sink(out_);
+  size_t from = beside_->written;
+  for (const Line line : {Line::difference, Line::base}) {
+    if (shared) {
+      shared->write_line(lines, line, from, sink, workers);
+    } else {
+      write_alone_until(lines, line, out_, plan_.block, from, nullptr);
+    }
+    out_.end_line();
+    check();
+    from = 0;
+  }
 }
 
 }  // namespace rotxor
@@ -1621,6 +1760,12 @@ void write_case(const RunValues& values, const std::function<void(std::string_vi
 
 namespace rotxor {
 
+// Told of each line as it becomes final, by callers that wait for the whole case.
+class NothingTold final : public LineFinal {
+ public:
+  void operator()(const CaseLines& /*lines*/, Line /*line*/) override {}
+};
+
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options, Workers& workers);
 // The same with one worker.
@@ -1698,7 +1843,9 @@ void write_case(const RunValues& values, const std::function<void(std::string_vi
     RandomSource source;
     source.seed(values.seed);
     Workers one;
-    const std::unique_ptr<CaseLines> lines = build_case(values, source, options, planned, one);
+    NothingTold told;
+    const std::unique_ptr<CaseLines> lines =
+        build_case(values, source, options, planned, one, told);
     SinkOutput out(sink, options.tuning.output_capacity);
     write_lines(*lines, out, planned.plan.writer, one, [] {});
   });
@@ -2060,12 +2207,13 @@ class SharedWriter final : public SharedWriting {
  public:
   SharedWriter(SharedMemory memory, size_t block) : shared_(std::move(memory)), block_(block) {}
 
-  void write_line(const CaseLines& lines, Line line, BlockSink& out, Workers& workers) override {
+  void write_line(const CaseLines& lines, Line line, size_t from, BlockSink& out,
+                  Workers& workers) override {
     const auto size = static_cast<size_t>(lines.length());
     const size_t room = shared_.size();
-    const size_t rounds = ceil_div(size, room);
+    const size_t rounds = ceil_div(size - std::min(from, size), room);
     for (size_t round = 0; round <= rounds && !out.failed(); ++round) {
-      const size_t first = round * room;
+      const size_t first = from + round * room;
       const size_t count = round < rounds ? std::min(room, size - first) : 0;
       const size_t pieces = ceil_div(count, block_);
       char* const filled = shared_.block(round);
@@ -2210,7 +2358,8 @@ namespace rotxor {
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options, Workers& workers) {
   PlannedCase planned = plan_case(values, options, workers.wanted());
-  return build_case(values, source, options, planned, workers);
+  NothingTold told;
+  return build_case(values, source, options, planned, workers, told);
 }
 
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
@@ -3085,8 +3234,6 @@ bool processor_prefetches_to_write() {
 }  // namespace rotxor
 // ---- gen/flips/buckets.cc ----
 
-#include <atomic>
-#include <optional>
 
 
 namespace rotxor::flip_buckets {
@@ -3441,7 +3588,6 @@ FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tunin
     return Slices{ceil_div(n, slices)};
   }
   if (sharing >= tuning.two_parts_workers && n > tuning.two_parts_from) parts = 2;
-  if (const char* e = std::getenv("XPARTS")) parts = std::atoi(e);
   return Buckets{.region_bits = flip_buckets::region_bits_for(n / parts),
                  .parts = parts,
                  .sets = std::min(sharing, flip_buckets::most_sets),
@@ -3472,8 +3618,7 @@ FlipTuning FlipTuning::for_caches(size_t core_cache, size_t last_level_cache) {
 }
 
 }  // namespace rotxor::flips
-// ---- gen/threads/workers.cc ----
-
+// ---- gen/threads/companion.cc ----
 
 // ---- gen/threads/thread_pool.h ----
 // The threads that Workers share work with beside the calling thread (thread_pool.cc).
@@ -3481,6 +3626,11 @@ FlipTuning FlipTuning::for_caches(size_t core_cache, size_t last_level_cache) {
 
 
 namespace rotxor {
+
+// What a run may still ask for once its lines are had, its output buffer among it, with
+// room to spare: threads start only while this much stays free beside them, so that they
+// never take memory that one thread would have had.
+inline constexpr size_t thread_memory_left_free = size_t{1} << 20;
 
 // Up to `threads` threads that wait for work, or null where none could be started.
 ThreadPool* start_thread_pool(unsigned threads);
@@ -3494,7 +3644,71 @@ void run_on_pool(ThreadPool& pool, size_t tasks, unsigned taking_part, TaskRef t
 
 }  // namespace rotxor
 
-// ---- gen/threads/workers.cc, on ----
+// ---- gen/threads/companion.cc, on ----
+#if (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(_LIBCPP_HAS_NO_THREADS)
+
+namespace rotxor {
+
+// No threads in this build: the task waits for wait().
+struct Companion::Thread {
+  void join() {}
+};
+
+void Companion::start(TaskRef task) { task_ = task; }
+
+}  // namespace rotxor
+
+#else
+
+#include <system_error>
+#include <thread>
+
+namespace rotxor {
+
+struct Companion::Thread {
+  std::thread thread;
+  void join() { thread.join(); }
+};
+
+void Companion::start(TaskRef task) {
+  task_ = task;
+  const std::unique_ptr<char[]> kept_free(new (std::nothrow) char[thread_memory_left_free]);
+  if (!kept_free) return;
+  try {
+    auto thread = std::make_unique<Thread>();
+    thread->thread = std::thread([run = *task_] { run(0, 0); });
+    thread_ = std::move(thread);
+  } catch (const std::system_error&) {
+    // No thread: the task runs at the wait.
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+}  // namespace rotxor
+
+#endif
+
+namespace rotxor {
+
+Companion::Companion() = default;
+
+Companion::~Companion() { wait(); }
+
+void Companion::wait() {
+  if (thread_) {
+    thread_->join();
+    thread_.reset();
+  } else if (task_) {
+    (*task_)(0, 0);
+  }
+  task_.reset();
+}
+
+}  // namespace rotxor
+// ---- gen/threads/workers.cc ----
+
+
+
 namespace rotxor {
 
 unsigned Workers::count_for(size_t tasks) {
@@ -3545,15 +3759,6 @@ void StopThreadPool::operator()(ThreadPool* pool) const { delete pool; }
 
 namespace rotxor {
 
-namespace {
-
-// What a run may still ask for once its lines are had, its output buffer among it, with
-// room to spare: threads start only while this much stays free beside them, so that they
-// never take memory that one thread would have had.
-constexpr size_t memory_left_free = size_t{1} << 20;
-
-}  // namespace
-
 class ThreadPool {
  public:
   ThreadPool() = default;
@@ -3569,7 +3774,7 @@ class ThreadPool {
   }
 
   void start(unsigned threads) {
-    const std::unique_ptr<char[]> kept_free(new (std::nothrow) char[memory_left_free]);
+    const std::unique_ptr<char[]> kept_free(new (std::nothrow) char[thread_memory_left_free]);
     if (!kept_free) return;
     try {
       threads_.reserve(threads);
@@ -3832,7 +4037,7 @@ PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsig
 
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options, PlannedCase& planned,
-                                      Workers& workers) {
+                                      Workers& workers, LineFinal& told) {
   const RunPlan& plan = planned.plan;
   std::unique_ptr<CaseLines> lines = make_lines(plan.lines, values.length, *options.kernel);
   Workers one;
@@ -3847,7 +4052,9 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
   lines->make_difference(shift_a, shift_b, planned.memory.take(Line::difference), plan.piece_words,
                          step_workers);
   flip_line(*lines, Line::difference, values.diff_flips, length, source, step_workers);
+  told(*lines, Line::difference);
   flip_line(*lines, Line::base, values.base_flips, length, source, step_workers);
+  told(*lines, Line::base);
   return lines;
 }
 
@@ -3992,10 +4199,12 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
   }
   plan.worker_count = several || (flips_shared && worker_count > 1) ? worker_count : 1;
   // Blocks begin at word boundaries, and the output's buffer (of a word's characters at
-  // least) holds one.
+  // least) holds one. Where flips are work for all, the difference line goes out beside
+  // the base line's.
   plan.writer = {.way = several ? WriterWay::shared : WriterWay::alone,
                  .block = std::max<size_t>(64, std::min(block, tuning.output_capacity) / 64 * 64),
-                 .shared_bytes = shared_block_bytes};
+                 .shared_bytes = shared_block_bytes,
+                 .beside_flips = several && flips_shared};
   return plan;
 }
 

@@ -46,7 +46,7 @@ PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsig
 
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options, PlannedCase& planned,
-                                      Workers& workers) {
+                                      Workers& workers, LineFinal& told) {
   const RunPlan& plan = planned.plan;
   std::unique_ptr<CaseLines> lines = make_lines(plan.lines, values.length, *options.kernel);
   Workers one;
@@ -61,7 +61,9 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
   lines->make_difference(shift_a, shift_b, planned.memory.take(Line::difference), plan.piece_words,
                          step_workers);
   flip_line(*lines, Line::difference, values.diff_flips, length, source, step_workers);
+  told(*lines, Line::difference);
   flip_line(*lines, Line::base, values.base_flips, length, source, step_workers);
+  told(*lines, Line::base);
   return lines;
 }
 

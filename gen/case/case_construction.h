@@ -27,10 +27,20 @@ struct PlannedCase {
 // thread's would.
 PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned worker_count);
 
+// What the construction tells as it goes: each line of the case once it is final, that is
+// once no later step changes it. The difference line is final before the base line's flips.
+class LineFinal {
+ public:
+  virtual void operator()(const CaseLines& lines, Line line) = 0;
+
+ protected:
+  ~LineFinal() = default;
+};
+
 // Builds the planned case with the seeded source, after all flips, by `workers`, which
-// have at least the plan's.
+// have at least the plan's, telling `told` of each line as it becomes final.
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options, PlannedCase& planned,
-                                      Workers& workers);
+                                      Workers& workers, LineFinal& told);
 
 }  // namespace rotxor

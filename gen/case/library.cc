@@ -80,7 +80,9 @@ void write_case(const RunValues& values, const std::function<void(std::string_vi
     RandomSource source;
     source.seed(values.seed);
     Workers one;
-    const std::unique_ptr<CaseLines> lines = build_case(values, source, options, planned, one);
+    NothingTold told;
+    const std::unique_ptr<CaseLines> lines =
+        build_case(values, source, options, planned, one, told);
     SinkOutput out(sink, options.tuning.output_capacity);
     write_lines(*lines, out, planned.plan.writer, one, [] {});
   });

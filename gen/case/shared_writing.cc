@@ -48,12 +48,13 @@ class SharedWriter final : public SharedWriting {
  public:
   SharedWriter(SharedMemory memory, size_t block) : shared_(std::move(memory)), block_(block) {}
 
-  void write_line(const CaseLines& lines, Line line, BlockSink& out, Workers& workers) override {
+  void write_line(const CaseLines& lines, Line line, size_t from, BlockSink& out,
+                  Workers& workers) override {
     const auto size = static_cast<size_t>(lines.length());
     const size_t room = shared_.size();
-    const size_t rounds = ceil_div(size, room);
+    const size_t rounds = ceil_div(size - std::min(from, size), room);
     for (size_t round = 0; round <= rounds && !out.failed(); ++round) {
-      const size_t first = round * room;
+      const size_t first = from + round * room;
       const size_t count = round < rounds ? std::min(room, size - first) : 0;
       const size_t pieces = ceil_div(count, block_);
       char* const filled = shared_.block(round);

@@ -33,8 +33,9 @@ class SharedWriting {
  public:
   virtual ~SharedWriting() = default;
 
-  // One line of `lines`, without its end.
-  virtual void write_line(const CaseLines& lines, Line line, BlockSink& out, Workers& workers) = 0;
+  // One line of `lines` from its character `from` on (a multiple of 64), without its end.
+  virtual void write_line(const CaseLines& lines, Line line, size_t from, BlockSink& out,
+                          Workers& workers) = 0;
 };
 
 // The shared way for `lines` in blocks of `shared_bytes` (whole pieces of `block` bytes), or
@@ -73,7 +74,7 @@ void write_lines(const CaseLines& lines, Out& out, const WriterPlan& plan, Worke
   if (!shared) return write_lines_alone(lines, out, plan.block, check);
   writing::SinkOf<Out> sink(out);
   for (const Line line : {Line::difference, Line::base}) {
-    shared->write_line(lines, line, sink, workers);
+    shared->write_line(lines, line, 0, sink, workers);
     out.end_line();
     check();
   }

@@ -5,7 +5,8 @@ namespace rotxor {
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options, Workers& workers) {
   PlannedCase planned = plan_case(values, options, workers.wanted());
-  return build_case(values, source, options, planned, workers);
+  NothingTold told;
+  return build_case(values, source, options, planned, workers, told);
 }
 
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,

@@ -36,9 +36,10 @@ inline constexpr unsigned least_region_bits = 14;
 // Draws a worker takes at a time where flips are gathered in buckets: tuning, measured on
 // the machine of bench/README.md, as the budget is.
 inline constexpr uint32_t chunk_draws = uint32_t{1} << 16;
-// The bucket memory of all sets together: as much as the largest case leaves beside its
-// two lines within 600 MiB.
-inline constexpr size_t default_budget = size_t{64} << 20;
+// The bucket memory of all sets together: as much as the largest case leaves within 600 MiB
+// beside its two lines and the output's buffer, which may be written into while the base
+// line is flipped, on whole large pages of 2 MiB.
+inline constexpr size_t default_budget = size_t{62} << 20;
 
 // Gathered by region in buckets (buckets.h).
 struct Buckets {

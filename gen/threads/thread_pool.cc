@@ -31,15 +31,6 @@ void StopThreadPool::operator()(ThreadPool* pool) const { delete pool; }
 
 namespace rotxor {
 
-namespace {
-
-// What a run may still ask for once its lines are had, its output buffer among it, with
-// room to spare: threads start only while this much stays free beside them, so that they
-// never take memory that one thread would have had.
-constexpr size_t memory_left_free = size_t{1} << 20;
-
-}  // namespace
-
 class ThreadPool {
  public:
   ThreadPool() = default;
@@ -55,7 +46,7 @@ class ThreadPool {
   }
 
   void start(unsigned threads) {
-    const std::unique_ptr<char[]> kept_free(new (std::nothrow) char[memory_left_free]);
+    const std::unique_ptr<char[]> kept_free(new (std::nothrow) char[thread_memory_left_free]);
     if (!kept_free) return;
     try {
       threads_.reserve(threads);

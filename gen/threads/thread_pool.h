@@ -8,6 +8,11 @@
 
 namespace rotxor {
 
+// What a run may still ask for once its lines are had, its output buffer among it, with
+// room to spare: threads start only while this much stays free beside them, so that they
+// never take memory that one thread would have had.
+inline constexpr size_t thread_memory_left_free = size_t{1} << 20;
+
 // Up to `threads` threads that wait for work, or null where none could be started.
 ThreadPool* start_thread_pool(unsigned threads);
 

@@ -188,17 +188,25 @@ TEST(GenEndToEnd, FileSizeLimitKeepsAPrefixAndFailsExactlyWhenTheCaseDoesNotFit)
 }
 
 TEST(GenEndToEnd, FileSizeLimitInALargeCase) {
-  const std::vector<std::string> args = words("2000000 1 2 0 0 0 0 5");
-  const std::string whole = run_process(gen, args).out;
-  ASSERT_EQ(whole.size(), 4000004u);
-  for (const uint64_t limit : {1048576ull, 2000001ull, 4000003ull, 4000004ull}) {
-    ProcessOptions options;
-    options.stdout_setup = StdoutSetup::file;
-    options.file_size_limit = limit;
-    const ProcessResult result = run_process(gen, args, options);
-    const bool fits = limit >= whole.size();
-    EXPECT_EQ(result.out, whole.substr(0, limit)) << limit;
-    EXPECT_EQ(result.exit_status, fits ? 0 : 1) << limit;
+  // One written by one thread, and one whose difference line goes out while the base
+  // line's flips are made: limits in either line and at its end.
+  const std::string too_large = setting("ROTXOR_FILE_TOO_LARGE_MESSAGE", "Disk full");
+  for (const char* case_args : {"2000000 1 2 0 0 0 0 5", "20000001 1 2 0 0 3000001 2000003 77"}) {
+    const std::vector<std::string> args = words(case_args);
+    const std::string whole = run_process(gen, args).out;
+    const uint64_t line = whole.size() / 2 - 2;
+    for (const uint64_t limit :
+         {uint64_t{1} << 20, line + 1, line + 2, 2 * line + 3, 2 * line + 4}) {
+      ProcessOptions options;
+      options.stdout_setup = StdoutSetup::file;
+      options.file_size_limit = limit;
+      const ProcessResult result = run_process(gen, args, options);
+      const bool fits = limit >= whole.size();
+      EXPECT_TRUE(result.out == whole.substr(0, limit)) << case_args << " " << limit;
+      EXPECT_EQ(mask_location(result.err), fits ? "" : report("EInOutError", too_large))
+          << case_args << " " << limit;
+      EXPECT_EQ(result.exit_status, fits ? 0 : 1) << case_args << " " << limit;
+    }
   }
 }
 

@@ -22,7 +22,8 @@ void PrintTo(const RunPlan& plan, std::ostream* out) {
   }
   *out << ", " << plan.worker_count << " workers, pieces of " << plan.piece_words
        << " words, written " << (plan.writer.way == WriterWay::alone ? "alone" : "shared")
-       << " in blocks of " << plan.writer.block << ", shared in " << plan.writer.shared_bytes;
+       << " in blocks of " << plan.writer.block << ", shared in " << plan.writer.shared_bytes
+       << (plan.writer.beside_flips ? ", beside the flips" : "");
 }
 
 namespace {
@@ -35,6 +36,8 @@ using Kept = KeptLinesPlan;
 // The writer's ways with the blocks of kept lines.
 constexpr WriterPlan alone{WriterWay::alone, 1 << 16, 2 << 20};
 constexpr WriterPlan shared{WriterWay::shared, 1 << 16, 2 << 20};
+// Shared, the difference line beside the base line's flips, which all workers make.
+constexpr WriterPlan beside{WriterWay::shared, 1 << 16, 2 << 20, true};
 
 // The portable kernel with the AVX2 kernel's threshold for streaming and the tuning as
 // measured, so that the plans are those of every machine.
@@ -110,25 +113,25 @@ TEST(RunPlans, EachLengthFlipCountAndWorkersGetTheirPlan) {
        {.worker_count = 3,
         .piece_words = piece,
         .lines = Kept{.difference_flips = Slices{1 << 23}},
-        .writer = shared}},
+        .writer = beside}},
       {values_of((1 << 27) + 1, 1 << 20, 0),
        3,
        {.worker_count = 3,
         .piece_words = piece,
         .lines = Kept{.difference_flips = Buckets{.region_bits = 17, .sets = 3}},
-        .writer = shared}},
+        .writer = beside}},
       {values_of((1 << 30) + 1, 0, 1 << 20),
        16,
        {.worker_count = 16,
         .piece_words = piece,
         .lines = Kept{.base_flips = Buckets{.region_bits = 19, .parts = 2, .sets = 16}},
-        .writer = shared}},
+        .writer = beside}},
       {values_of((1 << 30) + 1, 0, 1 << 20),
        7,
        {.worker_count = 7,
         .piece_words = piece,
         .lines = Kept{.base_flips = Buckets{.region_bits = 20, .sets = 7}},
-        .writer = shared}},
+        .writer = beside}},
       // No line, no flips to plan, whatever their count.
       {values_of(0, 5, 5), 8, {.writer = alone}},
       {values_of(-3, 1 << 24, 0), 8, {.writer = alone}},
