@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds the release preset and prints each figure of the generator against its floor, all
 # measured in this one run, the commands of a row in turns: the largest case with all its
-# flips on all threads and on one, the cost of a flip by the line's length, 10^8 with all
-# its flips, the largest flip-free case to a file, peak memory, and on one thread the generic
-# kernel and the small single file (built as a judge builds it) against the AVX2 program.
+# flips on all threads and on one (against the LCG loop and the buckets' bytes through
+# memory) and to a file, the cost of a flip by the line's length, 10^8 with all its flips,
+# the largest flip-free case to a file, peak memory, and on one thread the generic kernel
+# and the small single file (built as a judge builds it) against the AVX2 program.
 #   bench/ratios.sh            (RUNS=3 by default; OUT=path of the scratch output file;
 #                               THREADS=the thread count of "all", by default every CPU)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
 cmake --build --preset release --target rotxor_gen rotxor_gen_small single_file \
-  rotxor_write_floor rotxor_lcg_floor rotxor_measure >/dev/null
+  rotxor_write_floor rotxor_lcg_floor rotxor_bandwidth_floor rotxor_measure >/dev/null
 
 bin=build/release
 runs=${RUNS:-3}
@@ -27,19 +28,32 @@ ratio() { awk -v a="$(seconds "$1")" -v b="$(seconds "$2")" 'BEGIN { printf "%.2
 # measured COUNT: stops the script unless the last measure printed COUNT lines into row.
 measured() { [[ ${#row[@]} -eq $1 ]] || { echo "ratios.sh: a measurement failed" >&2; exit 1; }; }
 gen() { echo /usr/bin/env "ROTXOR_THREADS=$1" "$bin/gen/rotxor_gen"; }
-line() { printf '%-66s %9s %9s %7s  (goal %s)\n' "$1" "$(seconds "$2")" "$(seconds "$3")" "$(ratio "$2" "$3")" "$4"; }
+line() {
+  printf '%-66s %9s %9s %7s' "$1" "$(seconds "$2")" "$(seconds "$3")" "$(ratio "$2" "$3")"
+  if [[ -n $4 ]]; then printf '  (goal %s)' "$4"; fi
+  printf '\n'
+}
 
 echo "threads: $all of $(nproc) CPUs; medians of $runs runs"
 printf '%-66s %9s %9s %7s\n' "row" "seconds" "floor" "ratio"
 
 largest=2147483647
+# The bytes its buckets write and read again: three a flip, 2^31 - 1 flips a line.
+bucket_bytes=$((2 * largest * 3))
 mapfile -t row < <(measure \
   /dev/null $(gen "$all") $largest 1 2 0 0 $largest $largest 1 -- \
   /dev/null $(gen 1) $largest 1 2 0 0 $largest $largest 1 -- \
-  /dev/null "$bin/bench/rotxor_lcg_floor" $largest 1 2)
-measured 3
-line "largest case with all its flips, all threads, against the LCG loop" "${row[0]}" "${row[2]}" "<= 1.0"
-line "the same on one thread" "${row[1]}" "${row[2]}" "<= 4"
+  /dev/null "$bin/bench/rotxor_lcg_floor" $largest 1 2 -- \
+  /dev/null "$bin/bench/rotxor_bandwidth_floor" $bucket_bytes "$all" -- \
+  /dev/null "$bin/bench/rotxor_bandwidth_floor" $bucket_bytes 1 -- \
+  "$out" $(gen "$all") $largest 1 2 0 0 $largest $largest 1 -- \
+  "$out" "$bin/bench/rotxor_write_floor" $((2 * largest + 4)))
+measured 7
+line "largest case with all its flips, all threads, against the LCG loop" "${row[0]}" "${row[2]}" "<= 0.7"
+line "  the same against the buckets' bytes through memory, all threads" "${row[0]}" "${row[3]}" ""
+line "the same on one thread, against the LCG loop" "${row[1]}" "${row[2]}" "<= 3.5"
+line "  the same against the buckets' bytes through memory, one thread" "${row[1]}" "${row[4]}" ""
+line "the largest case with its flips to a file, against writing its bytes" "${row[5]}" "${row[6]}" "<= 1.5"
 largest_flips=${row[0]}
 
 n=100000000
@@ -47,7 +61,7 @@ mapfile -t row < <(measure \
   /dev/null $(gen "$all") $n 1 2 0 0 $n $n 1 -- \
   /dev/null "$bin/bench/rotxor_lcg_floor" $n 1 2)
 measured 2
-line "10^8 with 10^8 + 10^8 flips, all threads, against the LCG loop" "${row[0]}" "${row[1]}" "<= 0.7"
+line "10^8 with 10^8 + 10^8 flips, all threads, against the LCG loop" "${row[0]}" "${row[1]}" "<= 0.6"
 
 # A flip's cost on one thread: the case with as many flips on each line as it has bits,
 # less the case without flips, over the flips.
@@ -62,7 +76,7 @@ per_flip() {
 at_8=$(per_flip 100000000)
 at_9=$(per_flip 1000000000)
 at_31=$(per_flip $largest)
-printf '%-66s %s, %s, %s ns (%.2fx, %.2fx)  (goal <= 2)\n' \
+printf '%-66s %s, %s, %s ns (%.2fx, %.2fx)  (goal <= 1.8)\n' \
   "ns a flip on one thread at 10^8, 10^9, 2^31 - 1" "$at_8" "$at_9" "$at_31" \
   "$(awk -v a="$at_9" -v b="$at_8" 'BEGIN { print a / b }')" \
   "$(awk -v a="$at_31" -v b="$at_8" 'BEGIN { print a / b }')"
