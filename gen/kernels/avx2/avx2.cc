@@ -150,10 +150,10 @@ class FlipDraws {
         lanes.state[v] = step(lanes.state[v]);
       }
     }
-    // One by one: a vector load here would span several of the packed stores just made,
-    // and wait for them all to reach the cache.
-    const auto n = static_cast<uint32_t>(_mm256_extract_epi64(range_, 0));
-    for (unsigned k = 0; k < size; ++k) positions[k] = flip_draws::position_of(positions[k], n);
+    for (unsigned k = 0; k < size; k += 8) {
+      auto* states = reinterpret_cast<__m256i*>(positions + k);
+      _mm256_storeu_si256(states, scale_lanes(_mm256_loadu_si256(states), range_));
+    }
     return size;
   }
 
