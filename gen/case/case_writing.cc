@@ -54,6 +54,8 @@ CaseWriting::~CaseWriting() {
 }
 
 void CaseWriting::operator()(const CaseLines& lines, Line line) {
+  // The plan writes beside the flips only a long line's case, whose later steps raise
+  // nothing: the lines outlive the companion, and no failure follows its first byte.
   if (line != Line::difference || !plan_.beside_flips) return;
   // Kept lines, which need no working memory to be read.
   assert(lines.working_words() == 0);

@@ -312,10 +312,18 @@ void toggle_regions(uint64_t* words, uint32_t n, const BucketMemory& buckets, co
       const size_t every = lines_ahead > 0 ? std::max<size_t>(1, toggles / lines_ahead) : SIZE_MAX;
       size_t until = every;
       for (const auto& set : buckets.sets) {
+        const unsigned char* entry = set.begin(b);
         const unsigned char* const end = set.next[b];
-        for (const unsigned char* entry = set.begin(b); entry < end; entry += entry_bytes) {
-          bit_words::toggle(region, load_entry(entry));
-          if (--until == 0) {
+        while (entry < end) {
+          // The toggles until the next line is asked for, in a loop of their own.
+          const size_t run = std::min(until, static_cast<size_t>(end - entry) / entry_bytes);
+          const unsigned char* const run_end = entry + run * entry_bytes;
+#pragma GCC unroll 4
+          for (; entry < run_end; entry += entry_bytes) {
+            bit_words::toggle(region, load_entry(entry));
+          }
+          until -= run;
+          if (until == 0) {
             until = every;
             if (ahead < ahead_end) {
               bit_words::prefetch(ahead);
