@@ -21,6 +21,9 @@
 #    lines between, stays open. Its closing brace is known by the comment that clang-format
 #    writes after it (`}  // namespace name`); a brace so marked that closed anything else
 #    would leave a source that does not compile, which CHECK refuses.
+# 5. Outside directives and literals, a static_cast to an arithmetic type of one word (`int`,
+#    `unsigned`, `size_t`, `uint32_t` and their kin) becomes the functional cast: where the
+#    static_cast is valid, the functional cast makes that same conversion.
 # A raw string literal, whose text spans lines as it stands, is refused rather than
 # shortened. MOST_BYTES refuses a longer result, MOST_CRLF_BYTES one longer with CR LF line
 # ends; CHECK compiles it, syntax only, before it is written.
@@ -123,6 +126,8 @@ function(shorten_code line_var)
       return()
     endif()
     part_blanks(outside)
+    string(REGEX REPLACE "(^|[^A-Za-z0-9_:])static_cast<(${arithmetic})>[(]" "\\1\\2("
+      outside "${outside}")
     # A blank between a literal and a mark beside it goes too.
     if(NOT done STREQUAL "" AND outside MATCHES "^ (${mark}|[-+])")
       string(SUBSTRING "${outside}" 1 -1 outside)
@@ -159,6 +164,7 @@ set(parted FALSE)
 set(guarded FALSE)
 set(last "")
 set(parting "[][(){};,]")
+set(arithmetic "bool|char|int|unsigned|long|float|double|size_t|u?int(8|16|32|64)_t")
 set(word "[A-Za-z0-9_]")
 set(mark "[=<>&|*%!^~?:/]")
 set(guard "^(if|else|for|while)([^A-Za-z0-9_]|$)")

@@ -1622,6 +1622,8 @@ CaseWriting::~CaseWriting() {
 }
 
 void CaseWriting::operator()(const CaseLines& lines, Line line) {
+  // The plan writes beside the flips only a long line's case, whose later steps raise
+  // nothing: the lines outlive the companion, and no failure follows its first byte.
   if (line != Line::difference || !plan_.beside_flips) return;
   // Kept lines, which need no working memory to be read.
   assert(lines.working_words() == 0);
@@ -2633,12 +2635,13 @@ flip_draws::MakeDraws avx2_flip_draws();
 // The one place that says whether this compiler builds code for processors with AVX2
 // beside code for any x86-64, in functions of their own target (ROTXOR_TARGET_AVX2), which
 // the kernel list picks as the program runs. GCC for Windows keeps the stack aligned to 16
-// bytes only, yet may move 32-byte vectors to and from it with aligned moves: there such
-// code is built only where the assembler makes every such move unaligned
-// (cmake/mingw-w64.cmake says so with ROTXOR_UNALIGNED_VECTOR_MOVES).
+// bytes only: older releases could move 32-byte vectors to and from it with aligned moves,
+// which fault there. GCC 12 moves every such vector on the stack unaligned, and the code
+// moves vectors only so, by intrinsics and memcpy: CI looks at the Windows builds for an
+// aligned 32-byte move. Before GCC 12, Windows builds are left without AVX2.
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
-    (!defined(_WIN32) || defined(__clang__) || defined(ROTXOR_UNALIGNED_VECTOR_MOVES))
+    (!defined(_WIN32) || defined(__clang__) || __GNUC__ >= 12)
 #define ROTXOR_AVX2_BUILT 1
 #define ROTXOR_TARGET_AVX2 __attribute__((target("avx2,bmi2,popcnt")))
 #else
@@ -2999,9 +3002,9 @@ extern const flips::BucketedFlips generic_bucketed_flips[2];
 
 // ---- gen/kernels/generic/generic_draws.h ----
 // The generic kernel's flip draws in each of its builds: for any processor, and with AVX2
-// where the compiler builds that, a part's draws kept by a shuffle (with GCC's vector
-// extensions; elsewhere one by one, lane_draws.h). Each batch is drawn by a function of its
-// build's target; the ways of flipping call them from code of any target (generic.cc).
+// where the compiler builds that, a part's draws kept by a shuffle (lane_draws.h). Each
+// batch is drawn by a function of its build's target; the ways of flipping call them from
+// code of any target (generic.cc).
 
 
 // ---- gen/kernels/generic/lane_draws.h ----
@@ -3009,9 +3012,9 @@ extern const flips::BucketedFlips generic_bucketed_flips[2];
 // arrays of lanes that compilers vectorize: the generic kernel's Draws (flips/draws.h), built
 // for each of its builds (generic_draws.h). A part's draws are picked without a branch: each
 // draw's state is stored at the end of the kept ones, which moves on only where the state
-// lies in its part (keep_inside), or, with GCC's vector extensions in a build for AVX2, the
-// kept states of eight lanes moved to their front by one shuffle (keep_inside_shuffled);
-// they become positions afterwards, a block at a time.
+// lies in its part (keep_inside), or, in a build for AVX2, the kept states of eight lanes
+// moved to their front by one shuffle (keep_inside_shuffled); they become positions
+// afterwards, a block at a time.
 
 #include <bit>
 
@@ -3059,10 +3062,13 @@ ROTXOR_INLINED unsigned keep_inside(LaneStates& home, uint32_t low, uint32_t las
   return size;
 }
 
-#if defined(__GNUC__) && !defined(__clang__)
-ROTXOR_INLINED unsigned keep_inside_shuffled(LaneStates& home, uint32_t low, uint32_t last,
-                                             uint32_t* kept, unsigned count) {
+#if ROTXOR_AVX2_BUILT
+// Not inlined: a batch's call costs nothing beside it, and code of any target may make it.
+ROTXOR_TARGET_AVX2 inline unsigned keep_inside_shuffled(LaneStates& home, uint32_t low,
+                                                        uint32_t last, uint32_t* kept,
+                                                        unsigned count) {
   using Eight = uint32_t __attribute__((vector_size(32)));
+  using Signed = int __attribute__((vector_size(32)));
   constexpr LcgStep lanes_step = lcg_steps(lanes);
   Eight state[lanes / 8];
   for (size_t v = 0; v < lanes / 8; ++v) __builtin_memcpy(&state[v], &home[8 * v], sizeof state[v]);
@@ -3081,7 +3087,8 @@ ROTXOR_INLINED unsigned keep_inside_shuffled(LaneStates& home, uint32_t low, uin
       const unsigned selected = all >> 8 * v & 255;
       Eight order;
       __builtin_memcpy(&order, selected_lanes.lanes[selected], sizeof order);
-      const Eight inside = __builtin_shuffle(state[v], order);
+      // AVX2's vpermd, the builtin that GCC's and Clang's _mm256_permutevar8x32_epi32 is.
+      const Eight inside = (Eight)__builtin_ia32_permvarsi256((Signed)state[v], (Signed)order);
       __builtin_memcpy(kept + size, &inside, sizeof inside);
       size += static_cast<unsigned>(std::popcount(selected));
       state[v] = state[v] * lanes_step.multiplier + lanes_step.increment;
@@ -3533,10 +3540,18 @@ void toggle_regions(uint64_t* words, uint32_t n, const BucketMemory& buckets, co
       const size_t every = lines_ahead > 0 ? std::max<size_t>(1, toggles / lines_ahead) : SIZE_MAX;
       size_t until = every;
       for (const auto& set : buckets.sets) {
+        const unsigned char* entry = set.begin(b);
         const unsigned char* const end = set.next[b];
-        for (const unsigned char* entry = set.begin(b); entry < end; entry += entry_bytes) {
-          bit_words::toggle(region, load_entry(entry));
-          if (--until == 0) {
+        while (entry < end) {
+          // The toggles until the next line is asked for, in a loop of their own.
+          const size_t run = std::min(until, static_cast<size_t>(end - entry) / entry_bytes);
+          const unsigned char* const run_end = entry + run * entry_bytes;
+#pragma GCC unroll 4
+          for (; entry < run_end; entry += entry_bytes) {
+            bit_words::toggle(region, load_entry(entry));
+          }
+          until -= run;
+          if (until == 0) {
             until = every;
             if (ahead < ahead_end) {
               bit_words::prefetch(ahead);
@@ -4200,7 +4215,7 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
   plan.worker_count = several || (flips_shared && worker_count > 1) ? worker_count : 1;
   // Blocks begin at word boundaries, and the output's buffer (of a word's characters at
   // least) holds one. Where flips are work for all, the difference line goes out beside
-  // the base line's.
+  // the base line's: a long line's, after whose difference line nothing can fail.
   plan.writer = {.way = several ? WriterWay::shared : WriterWay::alone,
                  .block = std::max<size_t>(64, std::min(block, tuning.output_capacity) / 64 * 64),
                  .shared_bytes = shared_block_bytes,
@@ -4230,7 +4245,7 @@ CpuFeatures detected_cpu_features() {
 // extensions of GCC and Clang (or, for a compiler without them, a bit at a time). Built for
 // any processor, four lanes to a vector of the base line, which closes every kernel list;
 // and for processors with AVX2 where the compiler builds that (avx2_target.h), eight lanes
-// to a vector and, with GCC, a part's flip draws kept by a shuffle.
+// to a vector and a part's flip draws kept by a shuffle.
 // ---- gen/kernels/generic/vectors.h ----
 // The generic kernel's loops in vectors, with the vector extensions of GCC and Clang: the base
 // line in vectors of L lanes (L = 4 for any processor, 8 for one with AVX2), the difference

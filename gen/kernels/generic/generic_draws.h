@@ -1,7 +1,7 @@
 // The generic kernel's flip draws in each of its builds: for any processor, and with AVX2
-// where the compiler builds that, a part's draws kept by a shuffle (with GCC's vector
-// extensions; elsewhere one by one, lane_draws.h). Each batch is drawn by a function of its
-// build's target; the ways of flipping call them from code of any target (generic.cc).
+// where the compiler builds that, a part's draws kept by a shuffle (lane_draws.h). Each
+// batch is drawn by a function of its build's target; the ways of flipping call them from
+// code of any target (generic.cc).
 #pragma once
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 // arrays of lanes that compilers vectorize: the generic kernel's Draws (flips/draws.h), built
 // for each of its builds (generic_draws.h). A part's draws are picked without a branch: each
 // draw's state is stored at the end of the kept ones, which moves on only where the state
-// lies in its part (keep_inside), or, with GCC's vector extensions in a build for AVX2, the
-// kept states of eight lanes moved to their front by one shuffle (keep_inside_shuffled);
-// they become positions afterwards, a block at a time.
+// lies in its part (keep_inside), or, in a build for AVX2, the kept states of eight lanes
+// moved to their front by one shuffle (keep_inside_shuffled); they become positions
+// afterwards, a block at a time.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 #include "gen/bits/bit_words.h"
 #include "gen/flips/draws.h"
 #include "gen/flips/state_interval.h"
+#include "gen/kernels/avx2_target.h"
 #include "gen/kernels/inlined.h"
 #include "gen/kernels/selected_lanes.h"
 #include "rotxor/random_source.h"
@@ -52,10 +53,13 @@ ROTXOR_INLINED unsigned keep_inside(LaneStates& home, uint32_t low, uint32_t las
   return size;
 }
 
-#if defined(__GNUC__) && !defined(__clang__)
-ROTXOR_INLINED unsigned keep_inside_shuffled(LaneStates& home, uint32_t low, uint32_t last,
-                                             uint32_t* kept, unsigned count) {
+#if ROTXOR_AVX2_BUILT
+// Not inlined: a batch's call costs nothing beside it, and code of any target may make it.
+ROTXOR_TARGET_AVX2 inline unsigned keep_inside_shuffled(LaneStates& home, uint32_t low,
+                                                        uint32_t last, uint32_t* kept,
+                                                        unsigned count) {
   using Eight = uint32_t __attribute__((vector_size(32)));
+  using Signed = int __attribute__((vector_size(32)));
   constexpr LcgStep lanes_step = lcg_steps(lanes);
   Eight state[lanes / 8];
   for (size_t v = 0; v < lanes / 8; ++v) __builtin_memcpy(&state[v], &home[8 * v], sizeof state[v]);
@@ -74,7 +78,8 @@ ROTXOR_INLINED unsigned keep_inside_shuffled(LaneStates& home, uint32_t low, uin
       const unsigned selected = all >> 8 * v & 255;
       Eight order;
       __builtin_memcpy(&order, selected_lanes.lanes[selected], sizeof order);
-      const Eight inside = __builtin_shuffle(state[v], order);
+      // AVX2's vpermd, the builtin that GCC's and Clang's _mm256_permutevar8x32_epi32 is.
+      const Eight inside = (Eight)__builtin_ia32_permvarsi256((Signed)state[v], (Signed)order);
       __builtin_memcpy(kept + size, &inside, sizeof inside);
       size += static_cast<unsigned>(std::popcount(selected));
       state[v] = state[v] * lanes_step.multiplier + lanes_step.increment;
