@@ -142,7 +142,7 @@ if(__builtin_cpu_supports("popcnt"))found=found|cpu_feature::popcnt;
 #endif
 return found;}}
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
-    (!defined(_WIN32) || defined(__clang__) || __GNUC__ >= 12)
+    (!defined(_WIN32) || defined(__clang__) || defined(ROTXOR_UNALIGNED_VECTOR_MOVES))
 #define ROTXOR_AVX2_BUILT 1
 #define ROTXOR_TARGET_AVX2 __attribute__((target("avx2,bmi2,popcnt")))
 #else
