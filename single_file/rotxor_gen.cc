@@ -638,11 +638,11 @@ struct FlipTuning {
   // toggled as drawn.
   uint32_t core_cached_line = uint32_t{1} << 22;
   // One worker flips a line of up to most_slices slices of `slice` positions a slice at a
-  // time, each slice drawing all flips again; with fewer than least_slices, a second
-  // drawing of every flip costs more than the misses of the whole line, which is flipped
-  // as drawn.
+  // time, each slice drawing all flips again. A line of fewer than least_slices slices,
+  // which the last-level cache holds with room to spare, is flipped as drawn: there a
+  // second drawing of every flip costs more than the line's misses.
   uint32_t slice = uint32_t{1} << 25;
-  uint32_t least_slices = 3;
+  uint32_t least_slices = 5;
   uint32_t most_slices = 12;
   // Several workers flip lines of up to shared_slices_up_to positions in slices of
   // shared_slice, or in more where that keeps too few of them busy.

@@ -199,8 +199,8 @@ TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
   } rows[] = {
       {cached, 1u << 24, 16, AsDrawn{false}},
       {cached + 1, few - 1, 16, AsDrawn{true}},
-      {2 * slice, few, 1, AsDrawn{true}},
-      {2 * slice + 1, few, 1, Slices{22369622}},
+      {4 * slice, few, 1, AsDrawn{true}},
+      {4 * slice + 1, few, 1, Slices{26843546}},
       {12 * slice, few, 1, Slices{slice}},
       {12 * slice + 1, few, 1, Buckets{.region_bits = 19, .sets = 1}},
       {cached + 1, few, 3, AsDrawn{true}},
