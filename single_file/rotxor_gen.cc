@@ -779,6 +779,9 @@ struct Kernel {
   // them (run_plan.h). That pays only for a kernel that draws a line three times faster
   // than the system clears fresh memory for it.
   bool streams = false;
+  // Whether one worker may make a long line's flips in slices, each drawing every flip
+  // again (flips/plan.h): that pays only for a kernel that draws eight lanes at once.
+  bool fast_draws = false;
 };
 
 // Every kernel this build has that this processor runs, best first, the generic kernel,
@@ -2966,6 +2969,7 @@ constexpr Kernel kernel{"avx2",
                         kernel_parts::xor_rotations_in_runs<xor_inner_windows>,
                         apply_flips,
                         expand,
+                        true,
                         true};
 
 }  // namespace avx2
@@ -4206,9 +4210,11 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
     plan.lines = StreamedLinesPlan{};
     block = streamed_block;
   } else {
-    const KeptLinesPlan kept{
-        flips_of(values.diff_flips, values.length, worker_count, tuning.flips),
-        flips_of(values.base_flips, values.length, worker_count, tuning.flips)};
+    // A kernel whose draws are slow makes no line's flips in slices.
+    flips::FlipTuning flip_tuning = tuning.flips;
+    if (!options.kernel->fast_draws) flip_tuning.most_slices = 0;
+    const KeptLinesPlan kept{flips_of(values.diff_flips, values.length, worker_count, flip_tuning),
+                             flips_of(values.base_flips, values.length, worker_count, flip_tuning)};
     flips_shared = shared(kept.difference_flips) || shared(kept.base_flips);
     plan.lines = kept;
   }
@@ -4457,7 +4463,9 @@ constexpr Kernel kernel{"generic_avx2",
                         kernel_parts::fill_base_line<draw_words>,
                         kernel_parts::xor_rotations_in_runs<xor_windows>,
                         apply_flips,
-                        expand};
+                        expand,
+                        false,
+                        true};
 }  // namespace generic_avx2
 #endif
 

@@ -48,9 +48,11 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
     plan.lines = StreamedLinesPlan{};
     block = streamed_block;
   } else {
-    const KeptLinesPlan kept{
-        flips_of(values.diff_flips, values.length, worker_count, tuning.flips),
-        flips_of(values.base_flips, values.length, worker_count, tuning.flips)};
+    // A kernel whose draws are slow makes no line's flips in slices.
+    flips::FlipTuning flip_tuning = tuning.flips;
+    if (!options.kernel->fast_draws) flip_tuning.most_slices = 0;
+    const KeptLinesPlan kept{flips_of(values.diff_flips, values.length, worker_count, flip_tuning),
+                             flips_of(values.base_flips, values.length, worker_count, flip_tuning)};
     flips_shared = shared(kept.difference_flips) || shared(kept.base_flips);
     plan.lines = kept;
   }

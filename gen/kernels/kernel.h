@@ -39,6 +39,9 @@ struct Kernel {
   // them (run_plan.h). That pays only for a kernel that draws a line three times faster
   // than the system clears fresh memory for it.
   bool streams = false;
+  // Whether one worker may make a long line's flips in slices, each drawing every flip
+  // again (flips/plan.h): that pays only for a kernel that draws eight lanes at once.
+  bool fast_draws = false;
 };
 
 // Every kernel this build has that this processor runs, best first, the generic kernel,

@@ -245,6 +245,7 @@ constexpr Kernel kernel{"avx2",
                         kernel_parts::xor_rotations_in_runs<xor_inner_windows>,
                         apply_flips,
                         expand,
+                        true,
                         true};
 
 }  // namespace avx2

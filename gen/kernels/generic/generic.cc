@@ -62,7 +62,9 @@ constexpr Kernel kernel{"generic_avx2",
                         kernel_parts::fill_base_line<draw_words>,
                         kernel_parts::xor_rotations_in_runs<xor_windows>,
                         apply_flips,
-                        expand};
+                        expand,
+                        false,
+                        true};
 }  // namespace generic_avx2
 #endif
 

@@ -39,11 +39,18 @@ constexpr WriterPlan shared{WriterWay::shared, 1 << 16, 2 << 20};
 // Shared, the difference line beside the base line's flips, which all workers make.
 constexpr WriterPlan beside{WriterWay::shared, 1 << 16, 2 << 20, true};
 
-// The portable kernel with the AVX2 kernel's threshold for streaming and the tuning as
+// The portable kernel as the AVX2 kernel plans (it streams and slices), with the tuning as
 // measured, so that the plans are those of every machine.
-CaseOptions measured_options() {
-  return CaseOptions::for_kernel(testing::streaming(portable_kernel()));
+const Kernel& planned_as_avx2() {
+  static const Kernel kernel = [] {
+    Kernel copy = testing::streaming(portable_kernel());
+    copy.fast_draws = true;
+    return copy;
+  }();
+  return kernel;
 }
+
+CaseOptions measured_options() { return CaseOptions::for_kernel(planned_as_avx2()); }
 
 bool streamed(const RunValues& values, const CaseOptions& options) {
   return std::holds_alternative<StreamedLinesPlan>(plan_run(values, options, 1).lines);
@@ -151,6 +158,19 @@ TEST(RunPlans, TheWritersBlocksHoldInTheOutputsBuffer) {
               std::min<size_t>(capacity, 1 << 16) / 64 * 64)
         << capacity;
   }
+}
+
+TEST(RunPlans, AKernelWhoseDrawsAreSlowSlicesNoFlips) {
+  // One worker's flips of a line of five to twelve slices: in buckets, not in slices.
+  Kernel slow = planned_as_avx2();
+  slow.fast_draws = false;
+  const RunValues values = values_of(5 << 25, 1 << 20, 0);
+  const RunPlan sliced = plan_run(values, measured_options(), 1);
+  ASSERT_TRUE(std::holds_alternative<flips::Slices>(
+      std::get<KeptLinesPlan>(sliced.lines).difference_flips));
+  RunPlan bucketed = sliced;
+  bucketed.lines = KeptLinesPlan{.difference_flips = Buckets{.region_bits = 18, .sets = 1}};
+  EXPECT_EQ(plan_run(values, CaseOptions::for_kernel(slow), 1), bucketed);
 }
 
 TEST(RunPlans, AKernelThatIsNeverStreamedKeepsItsLines) {
