@@ -12,7 +12,9 @@
 #include "gen/flips/draws.h"
 #include "gen/flips/state_interval.h"
 #include "gen/kernels/avx2/avx2_draws.h"
+#include "gen/kernels/avx2_target.h"
 #include "gen/kernels/cpu_features.h"
+#include "gen/kernels/generic/generic_draws.h"
 #include "gen/kernels/generic/lane_draws.h"
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/kernel_list.h"
@@ -35,10 +37,15 @@ struct NamedDraws {
 std::vector<NamedDraws> every_kernels_draws() {
   std::vector<NamedDraws> draws = {
       {"scalar", flip_draws::make_draws<flip_draws::ScalarDraws>},
-      // The generic kernel's, a part's states kept one by one and by shuffles (which only
-      // GCC builds; elsewhere one by one).
-      {"generic", flip_draws::make_draws<flip_draws::LaneDraws<false>>},
-      {"generic_kept_by_shuffles", flip_draws::make_draws<flip_draws::LaneDraws<true>>}};
+      // The generic kernel's, a part's states kept one by one, and in its AVX2 build by
+      // shuffles, where the processor runs that.
+      {"generic", flip_draws::make_draws<flip_draws::LaneDraws<false>>}};
+#if ROTXOR_AVX2_BUILT
+  const Kernel* generic_avx2 = generic_avx2_kernel();
+  if (generic_avx2 != nullptr && detected_cpu_features().includes(generic_avx2->required)) {
+    draws.push_back({"generic_avx2", flip_draws::make_draws<generic_draws::Avx2Draws>});
+  }
+#endif
   const Kernel* avx2 = avx2_kernel();
   if (avx2 != nullptr && detected_cpu_features().includes(avx2->required)) {
     draws.push_back({"avx2", avx2_flip_draws()});
