@@ -19,11 +19,12 @@
 #    number's digits (1'000) keeps its blanks.
 # 4. A namespace that is closed and opened again at once, with nothing but blank and comment
 #    lines between, stays open. Its closing brace is known by the comment that clang-format
-#    writes after it (`}  // namespace name`); a brace so marked that closed anything else
-#    would leave a source that does not compile, which CHECK refuses.
-# 5. Outside directives and literals, a static_cast to an arithmetic type of one word (`int`,
-#    `unsigned`, `size_t`, `uint32_t` and their kin) becomes the functional cast: where the
-#    static_cast is valid, the functional cast makes that same conversion.
+#    writes after it (`}  // namespace name`), which must be right: clang-format keeps it so.
+# 5. Outside literals, a static_cast to an arithmetic type of one word (`int`, `unsigned`,
+#    `size_t`, `uint32_t` and their kin) becomes the functional cast: where the static_cast
+#    is valid, the functional cast makes that same conversion. But where it stands for a
+#    declaration's argument, `T x(int(n))` declares a function: CHECK is told to refuse that
+#    parse (-Werror=vexing-parse), so that no such source is written.
 # A raw string literal, whose text spans lines as it stands, is refused rather than
 # shortened. MOST_BYTES refuses a longer result, MOST_CRLF_BYTES one longer with CR LF line
 # ends; CHECK compiles it, syntax only, before it is written.
@@ -31,6 +32,10 @@ cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/take_line.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/write_checked.cmake)
 
+if(DEFINED CHECK)
+  # Rule 5 may not turn an object's declaration into a function's.
+  list(APPEND CHECK -Werror=vexing-parse)
+endif()
 foreach(input INPUT OUTPUT SCRATCH COMPILER)
   if(NOT DEFINED ${input})
     message(FATAL_ERROR "shorten_source.cmake needs -D${input}=...")

@@ -1056,6 +1056,8 @@ PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsig
 class LineFinal {
  public:
   virtual void operator()(const CaseLines& lines, Line line) = 0;
+  // The construction raised after a line was told final: nothing may read the lines now.
+  virtual void withdraw() {}
 
  protected:
   ~LineFinal() = default;
@@ -1204,6 +1206,7 @@ class CaseWriting final : public LineFinal {
   ~CaseWriting();
 
   void operator()(const CaseLines& lines, Line line) override;
+  void withdraw() override;
   // The rest of the case, once it is built, by `workers` where the plan shares it.
   void finish(const CaseLines& lines, Workers& workers);
 
@@ -1497,7 +1500,8 @@ class SharedWriting {
  public:
   virtual ~SharedWriting() = default;
 
-  // One line of `lines` from its character `from` on (a multiple of 64), without its end.
+  // One line of `lines` from its character `from` on (a multiple of 64, or the line's
+  // length: nothing), without its end.
   virtual void write_line(const CaseLines& lines, Line line, size_t from, BlockSink& out,
                           Workers& workers) = 0;
 };
@@ -1583,9 +1587,9 @@ namespace rotxor {
 
 namespace {
 
-// A line of kept lines from its character `from` on (a multiple of 64), alone, a block at
-// a time into the output's buffer, until `stop` says so (if not null) before a block;
-// returns the characters of the line then written.
+// A line of kept lines from its character `from` on (a multiple of 64, or the length),
+// alone, a block at a time into the output's buffer, until `stop` says so (if not null)
+// before a block; returns the characters of the line then written.
 size_t write_alone_until(const CaseLines& lines, Line line, StandardOutput& out, size_t block,
                          size_t from, const std::atomic<bool>* stop) {
   const auto size = static_cast<size_t>(lines.length());
@@ -1626,7 +1630,8 @@ CaseWriting::~CaseWriting() {
 
 void CaseWriting::operator()(const CaseLines& lines, Line line) {
   // The plan writes beside the flips only a long line's case, whose later steps raise
-  // nothing: the lines outlive the companion, and no failure follows its first byte.
+  // nothing, so that no failure follows the first byte (and were one raised, withdraw()
+  // stops the companion before the lines go).
   if (line != Line::difference || !plan_.beside_flips) return;
   // Kept lines, which need no working memory to be read.
   assert(lines.working_words() == 0);
@@ -1635,6 +1640,13 @@ void CaseWriting::operator()(const CaseLines& lines, Line line) {
   out_.prepare();
   beside_.reset(new (std::nothrow) Beside(lines, out_, plan_.block));
   if (beside_) beside_->companion.start(*beside_);
+}
+
+void CaseWriting::withdraw() {
+  if (!beside_) return;
+  beside_->stop = true;
+  beside_->companion.wait();
+  beside_.reset();
 }
 
 void CaseWriting::finish(const CaseLines& lines, Workers& workers) {
@@ -1664,8 +1676,8 @@ void CaseWriting::finish(const CaseLines& lines, Workers& workers) {
 // The options of this host, read once: the best kernel this processor runs, the flips tuned
 // to its caches and its prefetches, its large pages.
 // ---- gen/kernels/write_prefetch.h ----
-// Whether the processor this runs on asks for a cache line to be written
-// (bit_words::prefetch_to_write).
+// Whether the processor this runs on asks for a cache line to be written (x86's PRFCHW, the
+// buckets' write prefetch in flips/buckets.cc).
 
 namespace rotxor {
 
@@ -4072,7 +4084,12 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
                          step_workers);
   flip_line(*lines, Line::difference, values.diff_flips, length, source, step_workers);
   told(*lines, Line::difference);
-  flip_line(*lines, Line::base, values.base_flips, length, source, step_workers);
+  try {
+    flip_line(*lines, Line::base, values.base_flips, length, source, step_workers);
+  } catch (...) {
+    told.withdraw();
+    throw;
+  }
   told(*lines, Line::base);
   return lines;
 }

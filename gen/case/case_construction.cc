@@ -62,7 +62,12 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
                          step_workers);
   flip_line(*lines, Line::difference, values.diff_flips, length, source, step_workers);
   told(*lines, Line::difference);
-  flip_line(*lines, Line::base, values.base_flips, length, source, step_workers);
+  try {
+    flip_line(*lines, Line::base, values.base_flips, length, source, step_workers);
+  } catch (...) {
+    told.withdraw();
+    throw;
+  }
   told(*lines, Line::base);
   return lines;
 }

@@ -32,6 +32,8 @@ PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsig
 class LineFinal {
  public:
   virtual void operator()(const CaseLines& lines, Line line) = 0;
+  // The construction raised after a line was told final: nothing may read the lines now.
+  virtual void withdraw() {}
 
  protected:
   ~LineFinal() = default;

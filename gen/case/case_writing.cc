@@ -12,9 +12,9 @@ namespace rotxor {
 
 namespace {
 
-// A line of kept lines from its character `from` on (a multiple of 64), alone, a block at
-// a time into the output's buffer, until `stop` says so (if not null) before a block;
-// returns the characters of the line then written.
+// A line of kept lines from its character `from` on (a multiple of 64, or the length),
+// alone, a block at a time into the output's buffer, until `stop` says so (if not null)
+// before a block; returns the characters of the line then written.
 size_t write_alone_until(const CaseLines& lines, Line line, StandardOutput& out, size_t block,
                          size_t from, const std::atomic<bool>* stop) {
   const auto size = static_cast<size_t>(lines.length());
@@ -55,7 +55,8 @@ CaseWriting::~CaseWriting() {
 
 void CaseWriting::operator()(const CaseLines& lines, Line line) {
   // The plan writes beside the flips only a long line's case, whose later steps raise
-  // nothing: the lines outlive the companion, and no failure follows its first byte.
+  // nothing, so that no failure follows the first byte (and were one raised, withdraw()
+  // stops the companion before the lines go).
   if (line != Line::difference || !plan_.beside_flips) return;
   // Kept lines, which need no working memory to be read.
   assert(lines.working_words() == 0);
@@ -64,6 +65,13 @@ void CaseWriting::operator()(const CaseLines& lines, Line line) {
   out_.prepare();
   beside_.reset(new (std::nothrow) Beside(lines, out_, plan_.block));
   if (beside_) beside_->companion.start(*beside_);
+}
+
+void CaseWriting::withdraw() {
+  if (!beside_) return;
+  beside_->stop = true;
+  beside_->companion.wait();
+  beside_.reset();
 }
 
 void CaseWriting::finish(const CaseLines& lines, Workers& workers) {

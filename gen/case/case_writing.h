@@ -23,6 +23,7 @@ class CaseWriting final : public LineFinal {
   ~CaseWriting();
 
   void operator()(const CaseLines& lines, Line line) override;
+  void withdraw() override;
   // The rest of the case, once it is built, by `workers` where the plan shares it.
   void finish(const CaseLines& lines, Workers& workers);
 

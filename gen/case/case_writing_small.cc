@@ -12,6 +12,8 @@ CaseWriting::~CaseWriting() = default;
 
 void CaseWriting::operator()(const CaseLines& /*lines*/, Line /*line*/) {}
 
+void CaseWriting::withdraw() {}
+
 void CaseWriting::finish(const CaseLines& lines, Workers& /*workers*/) {
   write_lines_alone(lines, out_, plan_.block, [&] { check_output(out_); });
 }

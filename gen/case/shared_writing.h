@@ -33,7 +33,8 @@ class SharedWriting {
  public:
   virtual ~SharedWriting() = default;
 
-  // One line of `lines` from its character `from` on (a multiple of 64), without its end.
+  // One line of `lines` from its character `from` on (a multiple of 64, or the line's
+  // length: nothing), without its end.
   virtual void write_line(const CaseLines& lines, Line line, size_t from, BlockSink& out,
                           Workers& workers) = 0;
 };

@@ -1,5 +1,5 @@
-// Whether the processor this runs on asks for a cache line to be written
-// (bit_words::prefetch_to_write).
+// Whether the processor this runs on asks for a cache line to be written (x86's PRFCHW, the
+// buckets' write prefetch in flips/buckets.cc).
 #pragma once
 
 namespace rotxor {
