@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <new>
@@ -40,6 +41,33 @@ TEST(WriteLines, SharedOrAloneWhereTheBlocksCannotBeHad) {
       EXPECT_TRUE(channel.bytes == bytes)
           << shared_bytes << " " << options.tuning.longest_kept_line;
       EXPECT_EQ(checks, 2);
+    }
+  }
+}
+
+// Where the shared way goes on from where another writer stopped: from any word's start of a
+// line, in rounds of one block and of a few, to its end; from its end, nothing.
+TEST(WriteLines, TheSharedWayWritesALineFromAnyStart) {
+  const RunValues values{100003, 1, 3, 0, 0, 77, 99, 8};
+  const testing::CaseResult expected = testing::reference_case(values);
+  RandomSource source;
+  source.seed(values.seed);
+  const auto lines = build_case(values, source);
+  struct Taken final : BlockSink {
+    void write(std::string_view bytes) override { text += bytes; }
+    bool failed() const override { return false; }
+    std::string text;
+  };
+  Workers workers(3);
+  for (const size_t shared_bytes : {size_t{4096}, size_t{3 * 4096}}) {
+    const auto shared = try_have_shared_writing(*lines, workers, 4096, shared_bytes);
+    ASSERT_NE(shared, nullptr);
+    for (const size_t from :
+         {size_t{0}, size_t{64}, size_t{4096}, size_t{3 * 4096 + 64}, size_t{100003}}) {
+      Taken taken;
+      shared->write_line(*lines, Line::difference, from, taken, workers);
+      EXPECT_TRUE(taken.text == expected.difference.substr(std::min<size_t>(from, 100003)))
+          << shared_bytes << " " << from;
     }
   }
 }
