@@ -101,11 +101,16 @@ TEST(RunGenerator, ThreadsWriteTheSameBytes) {
   const RunValues values{(1 << 24) + 65, 1, 3, 0, 0, 1100001, 1100003, 5};
   const testing::CaseResult reference = testing::reference_case(values);
   const std::string expected = reference.difference + "\r\n" + reference.base + "\r\n";
-  for (const unsigned threads : {1u, 4u}) {
-    FakeChannel channel(StreamKind::other);
-    StandardOutput out(channel, TerminalFlush::line_end);
-    run_generator(words_of(values), out, default_case_options(), threads);
-    EXPECT_TRUE(channel.bytes == expected) << threads;
+  // Under the tuning as measured too, whose flips of such lines all workers make whatever
+  // this host's caches: the difference line goes out beside the base line's flips.
+  const CaseOptions measured = CaseOptions::for_kernel(selected_kernel());
+  for (const CaseOptions& options : {default_case_options(), measured}) {
+    for (const unsigned threads : {1u, 4u}) {
+      FakeChannel channel(StreamKind::other);
+      StandardOutput out(channel, TerminalFlush::line_end);
+      run_generator(words_of(values), out, options, threads);
+      EXPECT_TRUE(channel.bytes == expected) << threads;
+    }
   }
   const RunValues few_flips{RunTuning{}.shared_line + 64 * 1000 + 7, 1, 3, 0, 7, 2001, 3001, 6};
   const auto written = [&](const CaseOptions& options, unsigned threads) {
@@ -122,15 +127,17 @@ TEST(RunGenerator, ThreadsWriteTheSameBytes) {
         << "streamed by " << threads;
   }
 
-  // A write refused while the next block is being made: a prefix, and nothing after it.
-  for (const size_t refused : {0u, 1u, 5u, 17u}) {
-    FakeChannel channel(StreamKind::other, SIZE_MAX, EAGAIN);
-    channel.refuse_only_write = refused;
-    StandardOutput out(channel, TerminalFlush::line_end);
-    EXPECT_THROW(run_generator(words_of(values), out, default_case_options(), 4), EInOutError)
-        << refused;
-    EXPECT_EQ(channel.writes.size(), refused + 1) << refused;
-    EXPECT_TRUE(expected.starts_with(channel.bytes)) << refused;
+  // A write refused while the next block is being made, or beside the base line's flips: a
+  // prefix, and nothing after it.
+  for (const CaseOptions& options : {default_case_options(), measured}) {
+    for (const size_t refused : {0u, 1u, 5u, 17u}) {
+      FakeChannel channel(StreamKind::other, SIZE_MAX, EAGAIN);
+      channel.refuse_only_write = refused;
+      StandardOutput out(channel, TerminalFlush::line_end);
+      EXPECT_THROW(run_generator(words_of(values), out, options, 4), EInOutError) << refused;
+      EXPECT_EQ(channel.writes.size(), refused + 1) << refused;
+      EXPECT_TRUE(expected.starts_with(channel.bytes)) << refused;
+    }
   }
 }
 
