@@ -59,11 +59,11 @@ TEST(WriteLines, TheSharedWayWritesALineFromAnyStart) {
     std::string text;
   };
   Workers workers(3);
-  for (const size_t shared_bytes : {size_t{4096}, size_t{3 * 4096}}) {
+  for (const size_t shared_bytes : {size_t{4096}, size_t{3} * 4096}) {
     const auto shared = try_have_shared_writing(*lines, workers, 4096, shared_bytes);
     ASSERT_NE(shared, nullptr);
     for (const size_t from :
-         {size_t{0}, size_t{64}, size_t{4096}, size_t{3 * 4096 + 64}, size_t{100003}}) {
+         {size_t{0}, size_t{64}, size_t{4096}, size_t{3} * 4096 + 64, size_t{100003}}) {
       Taken taken;
       shared->write_line(*lines, Line::difference, from, taken, workers);
       EXPECT_TRUE(taken.text == expected.difference.substr(std::min<size_t>(from, 100003)))
