@@ -3342,14 +3342,14 @@ struct Layout {
 };
 
 // One part of the line: its regions, its positions and the states that draw into them.
-struct Part {
+struct LinePart {
   uint32_t first_region = 0;
   uint32_t regions = 0;
   bool whole = false;  // this part is the whole line: every draw is its own
   StateInterval states;
 
-  static Part of(const Layout& layout, uint32_t n, uint32_t part) {
-    Part p;
+  static LinePart of(const Layout& layout, uint32_t n, uint32_t part) {
+    LinePart p;
     p.first_region = part * layout.regions_a_part;
     p.regions = std::min(layout.regions_a_part, layout.regions - p.first_region);
     const uint32_t first = p.first_region << layout.bits;
@@ -3472,7 +3472,7 @@ struct BucketMemory {
 
 // The positions of the cursor's next draws that fall in the part, at the start of its
 // positions; returns how many.
-unsigned draw(Cursor& cursor, const Part& part, uint32_t n, uint32_t start) {
+unsigned draw(Cursor& cursor, const LinePart& part, uint32_t n, uint32_t start) {
   uint32_t* const positions = cursor.positions;
   const uint32_t left = cursor.end - cursor.at;
   if (left >= batch) {
@@ -3497,7 +3497,7 @@ unsigned draw(Cursor& cursor, const Part& part, uint32_t n, uint32_t start) {
 // One round: every set takes chunks of draws, those of this part to its buckets, until one
 // of its buckets is near its end or the draws are gone; draws that its round has no room
 // for wait for the next. Returns whether draws are left.
-bool gather_round(BucketMemory& buckets, const Layout& layout, const Part& part, uint32_t n,
+bool gather_round(BucketMemory& buckets, const Layout& layout, const LinePart& part, uint32_t n,
                   uint32_t count, uint32_t start, std::atomic<uint32_t>& next_chunk,
                   Workers& workers) {
   workers.run(layout.sets, [&](size_t s, unsigned) {
@@ -3532,7 +3532,7 @@ bool gather_round(BucketMemory& buckets, const Layout& layout, const Part& part,
 // Toggles what the round gathered: the regions a few at a time, each from every bucket
 // set, the next region's words prefetched at a pace that spreads them over the toggles.
 void toggle_regions(uint64_t* words, uint32_t n, const BucketMemory& buckets, const Layout& layout,
-                    const Part& part, Workers& workers) {
+                    const LinePart& part, Workers& workers) {
   const size_t line_words = bit_words::words_for(n);
   const unsigned word_bits = layout.bits - 6;
   const uint32_t step = std::max<uint32_t>(1, part.regions / (8 * layout.sets));
@@ -3589,7 +3589,7 @@ bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
   if (!buckets) return false;
   const uint32_t start = source.state();
   for (uint32_t p = 0; p < layout.parts; ++p) {
-    const Part part = Part::of(layout, n, p);
+    const LinePart part = LinePart::of(layout, n, p);
     for (auto& cursor : buckets->cursors) {
       cursor.at = cursor.end = 0;
       cursor.kept_from = cursor.kept_to = 0;
