@@ -1443,27 +1443,33 @@ concept CaseOutput = requires(Out& out, const Out& held, size_t count, std::stri
 
 namespace writing {
 
-// A line by the calling thread alone, a block at a time into the output's buffer.
-template <CaseOutput Out>
-void write_line_alone(const CaseLines& lines, Line line, Out& out, size_t block,
-                      uint64_t* working) {
+// A line from its character `from` on (a multiple of 64, or the line's length) by the
+// calling thread alone, a block at a time into the output's buffer, while go_on() says so
+// before each block; returns the characters of the line then written.
+template <CaseOutput Out, class GoOn>
+size_t write_line_alone(const CaseLines& lines, Line line, Out& out, size_t block,
+                        uint64_t* working, size_t from, GoOn go_on) {
   const auto size = static_cast<size_t>(lines.length());
   const size_t room = out.capacity() / block * block;
-  for (size_t first = 0; first < size && !out.failed(); first += room) {
+  size_t first = from;
+  for (; first < size && !out.failed() && go_on(); first += room) {
     const size_t count = std::min(room, size - first);
     lines.chars(line, first, count, out.reserve(count), working);
     out.commit(count);
   }
+  return std::min(first, size);
 }
 
 }  // namespace writing
 
 // Both lines by the calling thread alone, in blocks of `block` characters (a multiple of 64
-// that the output's buffer holds), the output's buffer and the working memory of chars had
-// first (else std::bad_alloc). check() is called after each line's end and raises the
-// failure of a write, if there was one.
+// that the output's buffer holds), the difference line from its character
+// `difference_written` on (what another writer left), the output's buffer and the working
+// memory of chars had first (else std::bad_alloc). check() is called after each line's end
+// and raises the failure of a write, if there was one.
 template <CaseOutput Out, class Check>
-void write_lines_alone(const CaseLines& lines, Out& out, size_t block, Check check) {
+void write_lines_alone(const CaseLines& lines, Out& out, size_t block, Check check,
+                       size_t difference_written) {
   out.prepare();
   assert(block >= 64 && block % 64 == 0 && block <= out.capacity());
   const size_t words = lines.working_words();
@@ -1471,7 +1477,9 @@ void write_lines_alone(const CaseLines& lines, Out& out, size_t block, Check che
                                                       : nullptr);
   if (words > 0 && !working) throw std::bad_alloc();
   for (const Line line : {Line::difference, Line::base}) {
-    writing::write_line_alone(lines, line, out, block, working.get());
+    writing::write_line_alone(lines, line, out, block, working.get(),
+                              line == Line::difference ? difference_written : 0,
+                              [] { return true; });
     out.end_line();
     check();
   }
@@ -1527,25 +1535,33 @@ class SinkOf final : public BlockSink {
 
 }  // namespace writing
 
-// Both lines in the way the run's plan says (run_plan.h), as write_lines_alone says; where
-// the shared way's memory cannot be had, the calling thread writes alone, in the memory one
-// thread needs.
+// Both lines in the way the run's plan says (run_plan.h), as write_lines_alone says, the
+// difference line from its character `difference_written` on; where the shared way's memory
+// cannot be had, the calling thread writes alone, in the memory one thread needs.
 template <CaseOutput Out, class Check>
-void write_lines(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
-                 Check check) {
+void write_lines_from(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
+                      Check check, size_t difference_written) {
   // The output's buffer first, as one thread has it first.
   out.prepare();
   const std::unique_ptr<SharedWriting> shared =
       plan.way == WriterWay::shared
           ? try_have_shared_writing(lines, workers, plan.block, plan.shared_bytes)
           : nullptr;
-  if (!shared) return write_lines_alone(lines, out, plan.block, check);
+  if (!shared) return write_lines_alone(lines, out, plan.block, check, difference_written);
   writing::SinkOf<Out> sink(out);
   for (const Line line : {Line::difference, Line::base}) {
-    shared->write_line(lines, line, 0, sink, workers);
+    shared->write_line(lines, line, line == Line::difference ? difference_written : 0, sink,
+                       workers);
     out.end_line();
     check();
   }
+}
+
+// Both lines, from the start.
+template <CaseOutput Out, class Check>
+void write_lines(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
+                 Check check) {
+  write_lines_from(lines, out, plan, workers, check, 0);
 }
 
 }  // namespace rotxor
@@ -1585,33 +1601,13 @@ class Companion {
 // ---- gen/case/case_writing.cc, on ----
 namespace rotxor {
 
-namespace {
-
-// A line of kept lines from its character `from` on (a multiple of 64, or the length),
-// alone, a block at a time into the output's buffer, until `stop` says so (if not null)
-// before a block; returns the characters of the line then written.
-size_t write_alone_until(const CaseLines& lines, Line line, StandardOutput& out, size_t block,
-                         size_t from, const std::atomic<bool>* stop) {
-  const auto size = static_cast<size_t>(lines.length());
-  const size_t room = out.capacity() / block * block;
-  size_t first = from;
-  while (first < size && !out.failed() && (stop == nullptr || !stop->load())) {
-    const size_t count = std::min(room, size - first);
-    lines.chars(line, first, count, out.reserve(count), nullptr);
-    out.commit(count);
-    first += count;
-  }
-  return first;
-}
-
-}  // namespace
-
 // The companion's task: the difference line, alone, until the construction is over.
 struct CaseWriting::Beside {
   Beside(const CaseLines& lines, StandardOutput& out, size_t block)
       : lines(lines), out(out), block(block) {}
   void operator()(size_t /*task*/, unsigned /*worker*/) {
-    written = write_alone_until(lines, Line::difference, out, block, 0, &stop);
+    written = writing::write_line_alone(lines, Line::difference, out, block, nullptr, 0,
+                                        [this] { return !stop.load(); });
   }
 
   const CaseLines& lines;
@@ -1650,25 +1646,14 @@ void CaseWriting::withdraw() {
 }
 
 void CaseWriting::finish(const CaseLines& lines, Workers& workers) {
-  const auto check = [&] { check_output(out_); };
-  if (!beside_) return write_lines(lines, out_, plan_, workers, check);
-  beside_->stop = true;
-  beside_->companion.wait();
-  // The rest as the plan says: shared where its memory can be had, else alone.
-  const std::unique_ptr<SharedWriting> shared =
-      try_have_shared_writing(lines, workers, plan_.block, plan_.shared_bytes);
-  writing::SinkOf<StandardOutput> sink(out_);
-  size_t from = beside_->written;
-  for (const Line line : {Line::difference, Line::base}) {
-    if (shared) {
-      shared->write_line(lines, line, from, sink, workers);
-    } else {
-      write_alone_until(lines, line, out_, plan_.block, from, nullptr);
-    }
-    out_.end_line();
-    check();
-    from = 0;
+  size_t difference_written = 0;
+  if (beside_) {
+    beside_->stop = true;
+    beside_->companion.wait();
+    difference_written = beside_->written;
   }
+  write_lines_from(
+      lines, out_, plan_, workers, [&] { check_output(out_); }, difference_written);
 }
 
 }  // namespace rotxor

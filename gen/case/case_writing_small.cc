@@ -15,7 +15,8 @@ void CaseWriting::operator()(const CaseLines& /*lines*/, Line /*line*/) {}
 void CaseWriting::withdraw() {}
 
 void CaseWriting::finish(const CaseLines& lines, Workers& /*workers*/) {
-  write_lines_alone(lines, out_, plan_.block, [&] { check_output(out_); });
+  write_lines_alone(
+      lines, out_, plan_.block, [&] { check_output(out_); }, 0);
 }
 
 }  // namespace rotxor

@@ -60,25 +60,33 @@ class SinkOf final : public BlockSink {
 
 }  // namespace writing
 
-// Both lines in the way the run's plan says (run_plan.h), as write_lines_alone says; where
-// the shared way's memory cannot be had, the calling thread writes alone, in the memory one
-// thread needs.
+// Both lines in the way the run's plan says (run_plan.h), as write_lines_alone says, the
+// difference line from its character `difference_written` on; where the shared way's memory
+// cannot be had, the calling thread writes alone, in the memory one thread needs.
 template <CaseOutput Out, class Check>
-void write_lines(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
-                 Check check) {
+void write_lines_from(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
+                      Check check, size_t difference_written) {
   // The output's buffer first, as one thread has it first.
   out.prepare();
   const std::unique_ptr<SharedWriting> shared =
       plan.way == WriterWay::shared
           ? try_have_shared_writing(lines, workers, plan.block, plan.shared_bytes)
           : nullptr;
-  if (!shared) return write_lines_alone(lines, out, plan.block, check);
+  if (!shared) return write_lines_alone(lines, out, plan.block, check, difference_written);
   writing::SinkOf<Out> sink(out);
   for (const Line line : {Line::difference, Line::base}) {
-    shared->write_line(lines, line, 0, sink, workers);
+    shared->write_line(lines, line, line == Line::difference ? difference_written : 0, sink,
+                       workers);
     out.end_line();
     check();
   }
+}
+
+// Both lines, from the start.
+template <CaseOutput Out, class Check>
+void write_lines(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
+                 Check check) {
+  write_lines_from(lines, out, plan, workers, check, 0);
 }
 
 }  // namespace rotxor
