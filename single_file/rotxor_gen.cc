@@ -3636,6 +3636,17 @@ FlipTuning FlipTuning::for_caches(size_t core_cache, size_t last_level_cache) {
 }  // namespace rotxor::flips
 // ---- gen/threads/companion.cc ----
 
+// ---- gen/threads/std_threads.h ----
+// The one place that asks whether the standard library has threads: libstdc++ built without
+// them (as for mingw-w64's win32 thread model before GCC 13) has no std::thread, std::mutex
+// or condition variables, and there the calling thread does all the work.
+
+
+#if (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(_LIBCPP_HAS_NO_THREADS)
+#define ROTXOR_STD_THREADS 0
+#else
+#define ROTXOR_STD_THREADS 1
+#endif
 // ---- gen/threads/thread_pool.h ----
 // The threads that Workers share work with beside the calling thread (thread_pool.cc).
 
@@ -3661,7 +3672,7 @@ void run_on_pool(ThreadPool& pool, size_t tasks, unsigned taking_part, TaskRef t
 }  // namespace rotxor
 
 // ---- gen/threads/companion.cc, on ----
-#if (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(_LIBCPP_HAS_NO_THREADS)
+#if !ROTXOR_STD_THREADS
 
 namespace rotxor {
 
@@ -3749,10 +3760,9 @@ void Workers::run(size_t tasks, TaskRef task) {
 }  // namespace rotxor
 // ---- gen/threads/thread_pool.cc ----
 
-// The one place that asks whether the standard library has threads: libstdc++ built without
-// them (as for mingw-w64's win32 thread model before GCC 13) has no std::thread, std::mutex
-// or condition variables, and there the calling thread is the one worker.
-#if (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(_LIBCPP_HAS_NO_THREADS)
+
+// Without the library's threads, the calling thread is the one worker.
+#if !ROTXOR_STD_THREADS
 
 namespace rotxor {
 

@@ -1,8 +1,9 @@
 #include "gen/threads/companion.h"
 
+#include "gen/threads/std_threads.h"
 #include "gen/threads/thread_pool.h"
 
-#if (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(_LIBCPP_HAS_NO_THREADS)
+#if !ROTXOR_STD_THREADS
 
 namespace rotxor {
 

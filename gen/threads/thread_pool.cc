@@ -1,9 +1,9 @@
 #include "gen/threads/thread_pool.h"
 
-// The one place that asks whether the standard library has threads: libstdc++ built without
-// them (as for mingw-w64's win32 thread model before GCC 13) has no std::thread, std::mutex
-// or condition variables, and there the calling thread is the one worker.
-#if (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(_LIBCPP_HAS_NO_THREADS)
+#include "gen/threads/std_threads.h"
+
+// Without the library's threads, the calling thread is the one worker.
+#if !ROTXOR_STD_THREADS
 
 namespace rotxor {
 
