@@ -51,10 +51,11 @@ void apply_flips(benchmark::State& state, const Kernel* kernel) {
   rotxor::Workers workers(static_cast<unsigned>(state.range(1)));
   for (auto _ : state) {
     const auto n = static_cast<uint32_t>(bits);
-    kernel->apply_flips(line.words(), n, source, n,
-                        rotxor::flips::plan_flips(n, n, workers.wanted(),
-                                                  rotxor::default_case_options().tuning.flips),
-                        workers);
+    kernel->apply_flips(
+        line.words(), n, source, n,
+        rotxor::flips::plan_flips(n, n, workers.wanted(),
+                                  rotxor::default_case_options().tuning.flips, kernel->fast_draws),
+        workers);
     benchmark::DoNotOptimize(line.words());
   }
   state.SetItemsProcessed(state.iterations() * bits);

@@ -709,8 +709,10 @@ struct Buckets {
 using FlipPlan = std::variant<NoFlips, AsDrawn, Slices, Buckets>;
 
 // The plan for `count` flips on a line of n positions by up to `worker_count` workers: none for no
-// flips or no line. Plans; starts no thread.
-FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const FlipTuning& tuning);
+// flips or no line. One worker makes a line's flips in slices, each drawing every flip again,
+// only with `fast_draws` (a kernel's that draws eight lanes at once). Plans; starts no thread.
+FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const FlipTuning& tuning,
+                    bool fast_draws);
 
 // The plan of a line too long for one worker's slices, or one whose flips `sharing`
 // workers share (more than one): buckets or shared slices (plan_shared.cc), or in a
@@ -4193,10 +4195,10 @@ constexpr size_t streamed_block = size_t{1} << 18;
 constexpr size_t shared_block_bytes = size_t{2} << 20;
 
 flips::FlipPlan flips_of(int32_t count, int32_t length, unsigned worker_count,
-                         const flips::FlipTuning& tuning) {
+                         const CaseOptions& options) {
   if (count <= 0 || length <= 0) return flips::NoFlips{};
   return flips::plan_flips(static_cast<uint32_t>(length), static_cast<uint32_t>(count),
-                           worker_count, tuning);
+                           worker_count, options.tuning.flips, options.kernel->fast_draws);
 }
 
 // Whether a line's flips are work for more than one worker: slices of the line, or buckets.
@@ -4223,11 +4225,8 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
     plan.lines = StreamedLinesPlan{};
     block = streamed_block;
   } else {
-    // A kernel whose draws are slow makes no line's flips in slices.
-    flips::FlipTuning flip_tuning = tuning.flips;
-    if (!options.kernel->fast_draws) flip_tuning.most_slices = 0;
-    const KeptLinesPlan kept{flips_of(values.diff_flips, values.length, worker_count, flip_tuning),
-                             flips_of(values.base_flips, values.length, worker_count, flip_tuning)};
+    const KeptLinesPlan kept{flips_of(values.diff_flips, values.length, worker_count, options),
+                             flips_of(values.base_flips, values.length, worker_count, options)};
     base_shared = shared(kept.base_flips);
     flips_shared = shared(kept.difference_flips) || base_shared;
     plan.lines = kept;
@@ -4502,7 +4501,8 @@ const Kernel* generic_avx2_kernel() {
 
 namespace rotxor::flips {
 
-FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const FlipTuning& tuning) {
+FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const FlipTuning& tuning,
+                    bool fast_draws) {
   if (count == 0 || n == 0) return NoFlips{};
   const bool beyond_cache = n > tuning.core_cached_line;
   const AsDrawn whole{beyond_cache};
@@ -4512,7 +4512,7 @@ FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const Fli
   if (sharing == 1) {
     const uint32_t slices = ceil_div(n, tuning.slice);
     if (slices < tuning.least_slices) return whole;
-    if (slices <= tuning.most_slices) return Slices{ceil_div(n, slices)};
+    if (fast_draws && slices <= tuning.most_slices) return Slices{ceil_div(n, slices)};
   }
   return plan_shared_flips(n, sharing, tuning);
 }

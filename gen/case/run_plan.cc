@@ -19,10 +19,10 @@ constexpr size_t streamed_block = size_t{1} << 18;
 constexpr size_t shared_block_bytes = size_t{2} << 20;
 
 flips::FlipPlan flips_of(int32_t count, int32_t length, unsigned worker_count,
-                         const flips::FlipTuning& tuning) {
+                         const CaseOptions& options) {
   if (count <= 0 || length <= 0) return flips::NoFlips{};
   return flips::plan_flips(static_cast<uint32_t>(length), static_cast<uint32_t>(count),
-                           worker_count, tuning);
+                           worker_count, options.tuning.flips, options.kernel->fast_draws);
 }
 
 // Whether a line's flips are work for more than one worker: slices of the line, or buckets.
@@ -49,11 +49,8 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
     plan.lines = StreamedLinesPlan{};
     block = streamed_block;
   } else {
-    // A kernel whose draws are slow makes no line's flips in slices.
-    flips::FlipTuning flip_tuning = tuning.flips;
-    if (!options.kernel->fast_draws) flip_tuning.most_slices = 0;
-    const KeptLinesPlan kept{flips_of(values.diff_flips, values.length, worker_count, flip_tuning),
-                             flips_of(values.base_flips, values.length, worker_count, flip_tuning)};
+    const KeptLinesPlan kept{flips_of(values.diff_flips, values.length, worker_count, options),
+                             flips_of(values.base_flips, values.length, worker_count, options)};
     base_shared = shared(kept.base_flips);
     flips_shared = shared(kept.difference_flips) || base_shared;
     plan.lines = kept;

@@ -6,7 +6,8 @@
 
 namespace rotxor::flips {
 
-FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const FlipTuning& tuning) {
+FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const FlipTuning& tuning,
+                    bool fast_draws) {
   if (count == 0 || n == 0) return NoFlips{};
   const bool beyond_cache = n > tuning.core_cached_line;
   const AsDrawn whole{beyond_cache};
@@ -16,7 +17,7 @@ FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const Fli
   if (sharing == 1) {
     const uint32_t slices = ceil_div(n, tuning.slice);
     if (slices < tuning.least_slices) return whole;
-    if (slices <= tuning.most_slices) return Slices{ceil_div(n, slices)};
+    if (fast_draws && slices <= tuning.most_slices) return Slices{ceil_div(n, slices)};
   }
   return plan_shared_flips(n, sharing, tuning);
 }

@@ -55,8 +55,10 @@ struct Buckets {
 using FlipPlan = std::variant<NoFlips, AsDrawn, Slices, Buckets>;
 
 // The plan for `count` flips on a line of n positions by up to `worker_count` workers: none for no
-// flips or no line. Plans; starts no thread.
-FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const FlipTuning& tuning);
+// flips or no line. One worker makes a line's flips in slices, each drawing every flip again,
+// only with `fast_draws` (a kernel's that draws eight lanes at once). Plans; starts no thread.
+FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const FlipTuning& tuning,
+                    bool fast_draws);
 
 // The plan of a line too long for one worker's slices, or one whose flips `sharing`
 // workers share (more than one): buckets or shared slices (plan_shared.cc), or in a

@@ -196,6 +196,7 @@ TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
     uint32_t count;
     unsigned workers;
     flips::FlipPlan plan;
+    bool fast_draws = true;
   } rows[] = {
       {cached, 1u << 24, 16, AsDrawn{false}},
       {cached + 1, few - 1, 16, AsDrawn{true}},
@@ -203,6 +204,10 @@ TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
       {4 * slice + 1, few, 1, Slices{26843546}},
       {12 * slice, few, 1, Slices{slice}},
       {12 * slice + 1, few, 1, Buckets{.region_bits = 19, .sets = 1}},
+      // Draws too slow for slices: as drawn where the line is short enough, else in buckets.
+      {4 * slice, few, 1, AsDrawn{true}, false},
+      {4 * slice + 1, few, 1, Buckets{.region_bits = 17, .sets = 1}, false},
+      {12 * slice, few, 1, Buckets{.region_bits = 19, .sets = 1}, false},
       {cached + 1, few, 3, AsDrawn{true}},
       {(1u << 23) + 1, few, 16, Slices{(1u << 20) + 1}},
       {shared_up_to, few, 3, Slices{1u << 23}},
@@ -213,9 +218,11 @@ TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
       {two_parts + 1, 1u << 24, 100, Buckets{.region_bits = 19, .parts = 2, .sets = 64}},
   };
   for (const auto& row : rows) {
-    const flips::FlipPlan plan = flips::plan_flips(row.n, row.count, row.workers, tuning);
-    EXPECT_EQ(plan, row.plan) << row.n << " " << row.count << " " << row.workers << ": plan "
-                              << plan.index() << ", not " << row.plan.index();
+    const flips::FlipPlan plan =
+        flips::plan_flips(row.n, row.count, row.workers, tuning, row.fast_draws);
+    EXPECT_EQ(plan, row.plan) << row.n << " " << row.count << " " << row.workers << " "
+                              << row.fast_draws << ": plan " << plan.index() << ", not "
+                              << row.plan.index();
   }
 }
 

@@ -163,7 +163,8 @@ TEST_P(FastKernel, FlipsAndState) {
         source.seed(static_cast<int32_t>(row.n * 31 + count));
         kernel().apply_flips(
             line.words(), row.n, source, count,
-            flips::plan_flips(row.n, count, workers->wanted(), flips::FlipTuning{}), *workers);
+            flips::plan_flips(row.n, count, workers->wanted(), flips::FlipTuning{}, true),
+            *workers);
         ASSERT_EQ(words_of(line), words_of(expected)) << row.n << " " << count;
         ASSERT_EQ(source.state(), expected_source.state()) << row.n << " " << count;
       }
