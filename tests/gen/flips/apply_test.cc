@@ -195,27 +195,27 @@ TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
     uint32_t n;
     uint32_t count;
     unsigned workers;
+    bool fast_draws;
     flips::FlipPlan plan;
-    bool fast_draws = true;
   } rows[] = {
-      {cached, 1u << 24, 16, AsDrawn{false}},
-      {cached + 1, few - 1, 16, AsDrawn{true}},
-      {4 * slice, few, 1, AsDrawn{true}},
-      {4 * slice + 1, few, 1, Slices{26843546}},
-      {12 * slice, few, 1, Slices{slice}},
-      {12 * slice + 1, few, 1, Buckets{.region_bits = 19, .sets = 1}},
+      {cached, 1u << 24, 16, true, AsDrawn{false}},
+      {cached + 1, few - 1, 16, true, AsDrawn{true}},
+      {4 * slice, few, 1, true, AsDrawn{true}},
+      {4 * slice + 1, few, 1, true, Slices{26843546}},
+      {12 * slice, few, 1, true, Slices{slice}},
+      {12 * slice + 1, few, 1, true, Buckets{.region_bits = 19, .sets = 1}},
       // Draws too slow for slices: as drawn where the line is short enough, else in buckets.
-      {4 * slice, few, 1, AsDrawn{true}, false},
-      {4 * slice + 1, few, 1, Buckets{.region_bits = 17, .sets = 1}, false},
-      {12 * slice, few, 1, Buckets{.region_bits = 19, .sets = 1}, false},
-      {cached + 1, few, 3, AsDrawn{true}},
-      {(1u << 23) + 1, few, 16, Slices{(1u << 20) + 1}},
-      {shared_up_to, few, 3, Slices{1u << 23}},
-      {shared_up_to + 1, few, 3, Buckets{.region_bits = 17, .sets = 3}},
-      {two_parts, few, 16, Buckets{.region_bits = 20, .sets = 16}},
-      {two_parts + 1, few, 16, Buckets{.region_bits = 19, .parts = 2, .sets = 16}},
-      {two_parts + 1, few, 7, Buckets{.region_bits = 20, .sets = 7}},
-      {two_parts + 1, 1u << 24, 100, Buckets{.region_bits = 19, .parts = 2, .sets = 64}},
+      {4 * slice, few, 1, false, AsDrawn{true}},
+      {4 * slice + 1, few, 1, false, Buckets{.region_bits = 17, .sets = 1}},
+      {12 * slice, few, 1, false, Buckets{.region_bits = 19, .sets = 1}},
+      {cached + 1, few, 3, true, AsDrawn{true}},
+      {(1u << 23) + 1, few, 16, true, Slices{(1u << 20) + 1}},
+      {shared_up_to, few, 3, true, Slices{1u << 23}},
+      {shared_up_to + 1, few, 3, true, Buckets{.region_bits = 17, .sets = 3}},
+      {two_parts, few, 16, true, Buckets{.region_bits = 20, .sets = 16}},
+      {two_parts + 1, few, 16, true, Buckets{.region_bits = 19, .parts = 2, .sets = 16}},
+      {two_parts + 1, few, 7, true, Buckets{.region_bits = 20, .sets = 7}},
+      {two_parts + 1, 1u << 24, 100, true, Buckets{.region_bits = 19, .parts = 2, .sets = 64}},
   };
   for (const auto& row : rows) {
     const flips::FlipPlan plan =
