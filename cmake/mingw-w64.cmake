@@ -9,7 +9,3 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# GCC does not keep the Windows stack aligned for 32-byte vectors; unaligned moves are as
-# fast on processors with AVX2 and never fault. The AVX2 kernel is built only where they are
-# in effect.
-set(CMAKE_CXX_FLAGS_INIT "-Wa,-muse-unaligned-vector-move -DROTXOR_UNALIGNED_VECTOR_MOVES")

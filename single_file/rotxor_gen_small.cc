@@ -140,10 +140,13 @@ if(__builtin_cpu_supports("bmi2"))found=found|cpu_feature::bmi2;
 if(__builtin_cpu_supports("popcnt"))found=found|cpu_feature::popcnt;
 #endif
 return found;}}
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
-    (!defined(_WIN32) || defined(__clang__) || defined(ROTXOR_UNALIGNED_VECTOR_MOVES))
+#if defined(__x86_64__)&&(defined(__GNUC__)||defined(__clang__))
 #define ROTXOR_AVX2_BUILT 1
 #define ROTXOR_TARGET_AVX2 __attribute__((target("avx2,bmi2,popcnt")))
+#if defined(_WIN32)&& !defined(__clang__)
+#define ROTXOR_UNALIGNED_MOVES 1
+__asm__(".macro vmovdqa a:vararg\nvmovdqu \\a\n.endm\n.macro vmovaps a:vararg\nvmovups \\a\n" ".endm\n.macro vmovapd a:vararg\nvmovupd \\a\n.endm");
+#endif
 #else
 #define ROTXOR_AVX2_BUILT 0
 #endif

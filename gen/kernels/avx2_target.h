@@ -1,16 +1,20 @@
 // The one place that says whether this compiler builds code for processors with AVX2
 // beside code for any x86-64, in functions of their own target (ROTXOR_TARGET_AVX2), which
 // the kernel list picks as the program runs. GCC for Windows keeps the stack aligned to 16
-// bytes only, yet may move 32-byte vectors to and from it with aligned moves: there such
-// code is built only where the assembler makes every such move unaligned
-// (cmake/mingw-w64.cmake says so with ROTXOR_UNALIGNED_VECTOR_MOVES). Debian's GCC for
-// Windows is patched to make them unaligned itself, but a setter's may not be.
+// bytes only, yet may move 32-byte vectors to and from it with aligned moves: there the
+// assembler is given, before any code, macros of those moves' names that make each one the
+// unaligned move, which never faults and is as fast on processors with AVX2.
 #pragma once
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
-    (!defined(_WIN32) || defined(__clang__) || defined(ROTXOR_UNALIGNED_VECTOR_MOVES))
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ROTXOR_AVX2_BUILT 1
 #define ROTXOR_TARGET_AVX2 __attribute__((target("avx2,bmi2,popcnt")))
+#if defined(_WIN32) && !defined(__clang__)
+#define ROTXOR_UNALIGNED_MOVES 1
+__asm__(
+    ".macro vmovdqa a:vararg\nvmovdqu \\a\n.endm\n.macro vmovaps a:vararg\nvmovups \\a\n"
+    ".endm\n.macro vmovapd a:vararg\nvmovupd \\a\n.endm");
+#endif
 #else
 #define ROTXOR_AVX2_BUILT 0
 #endif

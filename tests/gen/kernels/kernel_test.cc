@@ -1,12 +1,14 @@
 // Every kernel this processor runs gives the portable kernel's bits and states, and so does
 // the generic kernel's form for a compiler without vector extensions, built here.
 #include "gen/kernels/kernel.h"
+#include "gen/kernels/avx2_target.h"
 #include "gen/kernels/cpu_features.h"
 #include "gen/kernels/kernel_list.h"
 #include "gen/kernels/kernel_parts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -218,6 +220,30 @@ TEST_P(FastKernel, LargeCasesAreTheReferenceCase) {
 
 INSTANTIATE_TEST_SUITE_P(Kernels, FastKernel, ::testing::ValuesIn(fast_kernels()),
                          [](const auto& info) { return std::string(info.param->name); });
+
+#if defined(ROTXOR_UNALIGNED_MOVES)
+// Where the stack is aligned to 16 bytes only, each aligned move of a vector is assembled
+// as the unaligned one: one of 32 bytes to an odd address stores them instead of faulting.
+ROTXOR_TARGET_AVX2 void move_aligned_to(unsigned char* to) {
+  using Bytes = unsigned char[32];
+  asm volatile(
+      "vpcmpeqd %%ymm0, %%ymm0, %%ymm0\n\tvmovdqa %%ymm0, %0\n\t"
+      "vmovaps %%ymm0, %1\n\tvmovapd %%ymm0, %2\n\tvzeroupper"
+      : "=m"(*reinterpret_cast<Bytes*>(to)), "=m"(*reinterpret_cast<Bytes*>(to + 32)),
+        "=m"(*reinterpret_cast<Bytes*>(to + 64))
+      :
+      : "xmm0");
+}
+
+TEST(AlignedMoves, AreMadeUnaligned) {
+  if (!detected_cpu_features().includes(cpu_feature::avx2)) GTEST_SKIP() << "no AVX2";
+  alignas(32) unsigned char bytes[98] = {};
+  move_aligned_to(bytes + 1);
+  EXPECT_EQ(bytes[0], 0);
+  EXPECT_EQ(std::count(bytes + 1, bytes + 97, 0xff), 96);
+  EXPECT_EQ(bytes[97], 0);
+}
+#endif
 
 }  // namespace
 }  // namespace rotxor
