@@ -145,7 +145,7 @@ return found;}}
 #define ROTXOR_TARGET_AVX2 __attribute__((target("avx2,bmi2,popcnt")))
 #if defined(_WIN32)&& !defined(__clang__)
 #define ROTXOR_UNALIGNED_MOVES 1
-__asm__(".macro vmovdqa a:vararg\nvmovdqu \\a\n.endm\n.macro vmovaps a:vararg\nvmovups \\a\n" ".endm\n.macro vmovapd a:vararg\nvmovupd \\a\n.endm");
+__asm__(".macro vmovdqa a:vararg;vmovdqu \\a;.endm;.macro vmovaps a:vararg;vmovups \\a;.endm;" ".macro vmovapd a:vararg;vmovupd \\a;.endm");
 #endif
 #else
 #define ROTXOR_AVX2_BUILT 0
