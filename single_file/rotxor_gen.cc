@@ -2638,8 +2638,9 @@ flip_draws::MakeDraws avx2_flip_draws();
 // beside code for any x86-64, in functions of their own target (ROTXOR_TARGET_AVX2), which
 // the kernel list picks as the program runs. GCC for Windows keeps the stack aligned to 16
 // bytes only, yet may move 32-byte vectors to and from it with aligned moves: there the
-// assembler is given, before any code, macros of those moves' names that make each one the
-// unaligned move, which never faults and is as fast on processors with AVX2.
+// assembler is given macros of those moves' names that make each one the unaligned move,
+// which never faults and is as fast on processors with AVX2. GCC writes a file's top-level
+// asm before its functions, so the macros stand before any move.
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ROTXOR_AVX2_BUILT 1
