@@ -14,9 +14,14 @@ runs=${RUNS:-5}
 wine=${WINE:-/usr/lib/wine/wine64}
 [[ -x $wine ]] || wine=$(command -v wine64)
 built=$(mktemp -d)
+wineserver=${wine%/*}/wineserver
+[[ -x $wineserver ]] || wineserver=$(command -v wineserver)
 export WINEPREFIX=$built/wineprefix WINEDEBUG=-all
-trap 'rm -rf "$built"' EXIT
+trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$built"' EXIT
 mkdir -p "$WINEPREFIX"
+# One server that stays for all the runs: one that each run's wine had to start again, after
+# the native runs of a turn outlasted its wait, would be timed as the next run's.
+"$wineserver" -p </dev/null >/dev/null 2>&1
 "$wine" wineboot --init </dev/null >/dev/null 2>&1
 
 options=(-std=c++20 -O2)
