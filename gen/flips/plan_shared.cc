@@ -14,7 +14,7 @@ FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tunin
     if (slices == 1) return AsDrawn{true};
     return Slices{ceil_div(n, slices)};
   }
-  if (sharing >= tuning.two_parts_workers && n > tuning.two_parts_from) parts = 2;
+  if (n > tuning.parts_from) parts = sharing >= tuning.four_parts_workers ? 4 : 2;
   return Buckets{.region_bits = flip_buckets::region_bits_for(n / parts),
                  .parts = parts,
                  .sets = std::min(sharing, flip_buckets::most_sets),

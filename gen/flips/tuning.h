@@ -26,10 +26,12 @@ struct FlipTuning {
   // shared_slice, or in more where that keeps too few of them busy.
   uint32_t shared_slice = uint32_t{1} << 23;
   uint32_t shared_slices_up_to = uint32_t{1} << 27;
-  // Longer lines are gathered in buckets; beyond two_parts_from positions, by
-  // two_parts_workers workers or more, in two parts of the line.
-  uint32_t two_parts_from = uint32_t{1} << 30;
-  unsigned two_parts_workers = 8;
+  // Longer lines are gathered in buckets; beyond parts_from positions in parts of the line,
+  // two, or four by four_parts_workers workers or more. Each part draws all flips again and
+  // each round goes through its part alone: the line's traffic is less by the parts, and
+  // the more workers share the memory's bandwidth, the more that pays for the drawing.
+  uint32_t parts_from = uint32_t{1} << 30;
+  unsigned four_parts_workers = 12;
   // Whether the processor asks for a line to be written, ahead of the bucket stores.
   bool write_prefetch = false;
 

@@ -190,7 +190,7 @@ TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
   constexpr uint32_t cached = 1u << 22;
   constexpr uint32_t slice = 1u << 25;
   constexpr uint32_t shared_up_to = 1u << 27;
-  constexpr uint32_t two_parts = 1u << 30;
+  constexpr uint32_t parts_from = 1u << 30;
   const struct {
     uint32_t n;
     uint32_t count;
@@ -212,10 +212,11 @@ TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
       {(1u << 23) + 1, few, 16, true, Slices{(1u << 20) + 1}},
       {shared_up_to, few, 3, true, Slices{1u << 23}},
       {shared_up_to + 1, few, 3, true, Buckets{.region_bits = 17, .sets = 3}},
-      {two_parts, few, 16, true, Buckets{.region_bits = 20, .sets = 16}},
-      {two_parts + 1, few, 16, true, Buckets{.region_bits = 19, .parts = 2, .sets = 16}},
-      {two_parts + 1, few, 7, true, Buckets{.region_bits = 20, .sets = 7}},
-      {two_parts + 1, 1u << 24, 100, true, Buckets{.region_bits = 19, .parts = 2, .sets = 64}},
+      {parts_from, few, 16, true, Buckets{.region_bits = 20, .sets = 16}},
+      {parts_from + 1, few, 1, true, Buckets{.region_bits = 19, .parts = 2, .sets = 1}},
+      {parts_from + 1, few, 11, true, Buckets{.region_bits = 19, .parts = 2, .sets = 11}},
+      {parts_from + 1, few, 12, true, Buckets{.region_bits = 18, .parts = 4, .sets = 12}},
+      {parts_from + 1, 1u << 24, 100, true, Buckets{.region_bits = 18, .parts = 4, .sets = 64}},
   };
   for (const auto& row : rows) {
     const flips::FlipPlan plan =
