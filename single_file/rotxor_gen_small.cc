@@ -237,13 +237,8 @@ void StandardOutput::after_write(){if(flush_each_write_)flush();}bool StandardOu
 #include<unistd.h>
 #include<cerrno>
 namespace rotxor::platform{template<size_t Size>std::string_view read_system_file(const char*path,char(&text)[Size]){const int file=open(path,O_RDONLY);if(file<0)return{};size_t size=0;while(size<Size-1){const ssize_t got=read(file,text+size,Size-1 -size);if(got<0&&errno==EINTR)continue;if(got<=0)break;size+=size_t(got);}close(file);text[size]='\0';return{text,size};}}
-#endif
-#if!ROTXOR_WINDOWS
-#include<fcntl.h>
 #include<sys/mman.h>
 #include<sys/stat.h>
-#include<unistd.h>
-#include<cerrno>
 #include<climits>
 #include<csignal>
 #if defined(__ELF__)
