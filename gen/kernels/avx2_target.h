@@ -2,9 +2,11 @@
 // beside code for any x86-64, in functions of their own target (ROTXOR_TARGET_AVX2), which
 // the kernel list picks as the program runs. GCC for Windows keeps the stack aligned to 16
 // bytes only, yet may move 32-byte vectors to and from it with aligned moves: there the
-// assembler is given macros of those moves' names that make each one the unaligned move,
-// which never faults and is as fast on processors with AVX2. GCC writes a file's top-level
-// asm before its functions, so the macros stand before any move.
+// assembler is given macros of those moves' names (and of AVX-512's, where a build asks for
+// it) that make each one the unaligned move, which never faults and is as fast on
+// processors with AVX2. GCC writes a file's top-level asm before its functions, and this
+// stands before any function of that target. Link-time optimization writes it into one of
+// its parts only: there the build tells the assembler itself (cmake/mingw-w64.cmake).
 #pragma once
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -13,8 +15,8 @@
 #if defined(_WIN32) && !defined(__clang__)
 #define ROTXOR_UNALIGNED_MOVES 1
 __asm__(
-    ".macro vmovdqa a:vararg;vmovdqu \\a;.endm;.macro vmovaps a:vararg;vmovups \\a;.endm;"
-    ".macro vmovapd a:vararg;vmovupd \\a;.endm");
+    ".ifndef .Lrxm;.Lrxm=1;.irp x,,32,64;.macro vmovdqa\\x a:vararg;vmovdqu\\x \\a;.endm;.endr;"
+    ".irp x,ps,pd;.macro vmova\\x a:vararg;vmovu\\x \\a;.endm;.endr;.endif");
 #endif
 #else
 #define ROTXOR_AVX2_BUILT 0
