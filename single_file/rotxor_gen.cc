@@ -649,11 +649,12 @@ struct FlipTuning {
   uint32_t shared_slice = uint32_t{1} << 23;
   uint32_t shared_slices_up_to = uint32_t{1} << 27;
   // Longer lines are gathered in buckets; beyond parts_from positions in parts of the line,
-  // two, or four by four_parts_workers workers or more. Each part draws all flips again and
-  // each round goes through its part alone: the line's traffic is less by the parts, and
-  // the more workers share the memory's bandwidth, the more that pays for the drawing.
+  // two where the draws are fast (else one), twice as many by more_parts_workers workers or
+  // more. Each part draws all flips again and each round goes through its part alone: the
+  // line's traffic is less by the parts, and the more workers share the memory's bandwidth,
+  // the more that pays for the drawing.
   uint32_t parts_from = uint32_t{1} << 30;
-  unsigned four_parts_workers = 12;
+  unsigned more_parts_workers = 12;
   // Whether the processor asks for a line to be written, ahead of the bucket stores.
   bool write_prefetch = false;
 
@@ -718,8 +719,9 @@ FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const Fli
 
 // The plan of a line too long for one worker's slices, or one whose flips `sharing`
 // workers share (more than one): buckets or shared slices (plan_shared.cc), or in a
-// program built without either, as drawn (plan_small.cc).
-FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning);
+// program built without either, as drawn (plan_small.cc). Only `fast_draws` draw every
+// flip again in more parts of the line than many workers need.
+FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning, bool fast_draws);
 
 }  // namespace rotxor::flips
 // ---- gen/kernels/kernel.h ----
@@ -2640,9 +2642,11 @@ flip_draws::MakeDraws avx2_flip_draws();
 // beside code for any x86-64, in functions of their own target (ROTXOR_TARGET_AVX2), which
 // the kernel list picks as the program runs. GCC for Windows keeps the stack aligned to 16
 // bytes only, yet may move 32-byte vectors to and from it with aligned moves: there the
-// assembler is given macros of those moves' names that make each one the unaligned move,
-// which never faults and is as fast on processors with AVX2. GCC writes a file's top-level
-// asm before its functions, so the macros stand before any move.
+// assembler is given macros of those moves' names (and of AVX-512's, where a build asks for
+// it) that make each one the unaligned move, which never faults and is as fast on
+// processors with AVX2. GCC writes a file's top-level asm before its functions, and this
+// stands before any function of that target. Link-time optimization writes it into one of
+// its parts only: there the build tells the assembler itself (cmake/mingw-w64.cmake).
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ROTXOR_AVX2_BUILT 1
@@ -2650,8 +2654,8 @@ flip_draws::MakeDraws avx2_flip_draws();
 #if defined(_WIN32) && !defined(__clang__)
 #define ROTXOR_UNALIGNED_MOVES 1
 __asm__(
-    ".macro vmovdqa a:vararg;vmovdqu \\a;.endm;.macro vmovaps a:vararg;vmovups \\a;.endm;"
-    ".macro vmovapd a:vararg;vmovupd \\a;.endm");
+    ".ifndef .Lrxm;.Lrxm=1;.irp x,,32,64;.macro vmovdqa\\x a:vararg;vmovdqu\\x \\a;.endm;.endr;"
+    ".irp x,ps,pd;.macro vmova\\x a:vararg;vmovu\\x \\a;.endm;.endr;.endif");
 #endif
 #else
 #define ROTXOR_AVX2_BUILT 0
@@ -3604,7 +3608,8 @@ bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
 
 namespace rotxor::flips {
 
-FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning) {
+FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning,
+                           bool fast_draws) {
   unsigned parts = 1;
   if (sharing > 1 && n <= tuning.shared_slices_up_to) {
     // Enough slices to keep half the workers busy: each slice draws all flips again.
@@ -3612,7 +3617,9 @@ FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tunin
     if (slices == 1) return AsDrawn{true};
     return Slices{ceil_div(n, slices)};
   }
-  if (n > tuning.parts_from) parts = sharing >= tuning.four_parts_workers ? 4 : 2;
+  if (n > tuning.parts_from) {
+    parts = (fast_draws ? 2 : 1) * (sharing >= tuning.more_parts_workers ? 2 : 1);
+  }
   return Buckets{.region_bits = flip_buckets::region_bits_for(n / parts),
                  .parts = parts,
                  .sets = std::min(sharing, flip_buckets::most_sets),
@@ -4521,7 +4528,7 @@ FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const Fli
     if (slices < tuning.least_slices) return whole;
     if (fast_draws && slices <= tuning.most_slices) return Slices{ceil_div(n, slices)};
   }
-  return plan_shared_flips(n, sharing, tuning);
+  return plan_shared_flips(n, sharing, tuning, fast_draws);
 }
 
 }  // namespace rotxor::flips

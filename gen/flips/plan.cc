@@ -19,7 +19,7 @@ FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const Fli
     if (slices < tuning.least_slices) return whole;
     if (fast_draws && slices <= tuning.most_slices) return Slices{ceil_div(n, slices)};
   }
-  return plan_shared_flips(n, sharing, tuning);
+  return plan_shared_flips(n, sharing, tuning, fast_draws);
 }
 
 }  // namespace rotxor::flips

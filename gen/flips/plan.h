@@ -62,7 +62,8 @@ FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const Fli
 
 // The plan of a line too long for one worker's slices, or one whose flips `sharing`
 // workers share (more than one): buckets or shared slices (plan_shared.cc), or in a
-// program built without either, as drawn (plan_small.cc).
-FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning);
+// program built without either, as drawn (plan_small.cc). Only `fast_draws` draw every
+// flip again in more parts of the line than many workers need.
+FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning, bool fast_draws);
 
 }  // namespace rotxor::flips

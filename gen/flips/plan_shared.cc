@@ -6,7 +6,8 @@
 
 namespace rotxor::flips {
 
-FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning) {
+FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning,
+                           bool fast_draws) {
   unsigned parts = 1;
   if (sharing > 1 && n <= tuning.shared_slices_up_to) {
     // Enough slices to keep half the workers busy: each slice draws all flips again.
@@ -14,7 +15,9 @@ FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tunin
     if (slices == 1) return AsDrawn{true};
     return Slices{ceil_div(n, slices)};
   }
-  if (n > tuning.parts_from) parts = sharing >= tuning.four_parts_workers ? 4 : 2;
+  if (n > tuning.parts_from) {
+    parts = (fast_draws ? 2 : 1) * (sharing >= tuning.more_parts_workers ? 2 : 1);
+  }
   return Buckets{.region_bits = flip_buckets::region_bits_for(n / parts),
                  .parts = parts,
                  .sets = std::min(sharing, flip_buckets::most_sets),

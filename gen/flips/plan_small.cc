@@ -4,7 +4,8 @@
 
 namespace rotxor::flips {
 
-FlipPlan plan_shared_flips(uint32_t /*n*/, unsigned /*sharing*/, const FlipTuning& /*tuning*/) {
+FlipPlan plan_shared_flips(uint32_t /*n*/, unsigned /*sharing*/, const FlipTuning& /*tuning*/,
+                           bool /*fast_draws*/) {
   return AsDrawn{true};
 }
 

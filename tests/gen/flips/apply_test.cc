@@ -217,6 +217,10 @@ TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
       {parts_from + 1, few, 11, true, Buckets{.region_bits = 19, .parts = 2, .sets = 11}},
       {parts_from + 1, few, 12, true, Buckets{.region_bits = 18, .parts = 4, .sets = 12}},
       {parts_from + 1, 1u << 24, 100, true, Buckets{.region_bits = 18, .parts = 4, .sets = 64}},
+      // Draws too slow to draw every flip again but for many workers.
+      {parts_from + 1, few, 1, false, Buckets{.region_bits = 20, .sets = 1}},
+      {parts_from + 1, few, 11, false, Buckets{.region_bits = 20, .sets = 11}},
+      {parts_from + 1, few, 12, false, Buckets{.region_bits = 19, .parts = 2, .sets = 12}},
   };
   for (const auto& row : rows) {
     const flips::FlipPlan plan =
