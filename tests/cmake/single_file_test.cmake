@@ -176,6 +176,12 @@ elseif(CASE STREQUAL "ARawStringIsNotShortened")
   if(status EQUAL 0 OR NOT said OR EXISTS "${shortened}")
     fail("a source with a raw string literal was shortened")
   endif()
+elseif(CASE STREQUAL "APushedMacroIsNotShortened")
+  shorten("${FIXTURES}/pushed.cc")
+  says("pushes or pops a macro" said)
+  if(status EQUAL 0 OR NOT said OR EXISTS "${shortened}")
+    fail("a source that pushes a macro was shortened")
+  endif()
 elseif(CASE STREQUAL "AGuardIsNeverTakenToGuardTheNextStatement")
   # Compiled with GCC's layout warning as an error: a guard that begins a line with another
   # statement after its body there, or a body on the line below its guard with another

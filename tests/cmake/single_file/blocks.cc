@@ -44,6 +44,26 @@ int sixth() { return 6; }
 int seventh() { return 7; }
 #endif
 
+// Not one: the condition's macro stands for one that the first block defines.
+#define ROTXOR_FIXTURE_LATER (FIXTURE_VALUE)
+#if !ROTXOR_FIXTURE_LATER
+int eighth() { return 8; }
+#define FIXTURE_VALUE 1
+#endif
+#if !ROTXOR_FIXTURE_LATER
+int eighth() { return 88; }
+#endif
+
+// Directives spelled with a blank after the #, whose #else the includes see.
+// clang-format off
+# if ROTXOR_FIXTURE_OFF
+#include <climits>
+# else
+#include <climits>
+int eleventh() { return INT_MAX > 0 ? 11 : 0; }
+# endif
+// clang-format on
+
 // Read again on purpose: assert follows NDEBUG as it stands at each include.
 #include <cassert>
 #define NDEBUG
@@ -53,5 +73,6 @@ int main() {
   assert(false);
   std::printf("%d\n", first() + 10 * second() + 100 * third() + 1000 * fourth() + 10000 * sixth() +
                           100000 * seventh());
+  std::printf("%d %d\n", eighth(), eleventh());
   return 0;
 }
