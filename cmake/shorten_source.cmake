@@ -30,7 +30,7 @@
 #    names only this project's macros (ROTXOR_...), which no system header defines, each
 #    defined, if at all, to the project's macros and numbers alone, and the block neither
 #    defines nor undefines one of them, nor includes anything but a system header, nor has
-#    a pragma or a directive this does not know.
+#    a directive this does not know.
 # 7. A system header's include goes where the same one stands before it in the block, or in
 #    a block around it (or outside any): its guard makes it nothing there. Not <cassert> or
 #    <assert.h>, which are read again on purpose.
@@ -266,7 +266,8 @@ string(REGEX REPLACE "^\n" "" body "${body}")
 # its #if line, whether it may still be joined, the macros its condition names and the
 # system headers included in its branch so far. A block may not be joined where anything in
 # it could change its condition: a define or undef of a macro it names, an include of
-# anything but a system header, a pragma (push_macro and pop_macro among them); nor where
+# anything but a system header, a directive this does not know (a pushed or popped macro
+# is refused before); nor where
 # its condition goes on in the next line, names a macro of the project defined to anything
 # but the project's macros and numbers, or the block has an #else or #elif of its own.
 set(lines "${body}")
@@ -367,13 +368,11 @@ while(NOT lines STREQUAL "")
         endif()
       endif()
     else()
-      # Any other include, a pragma, or a directive this does not know.
-      if(NOT kind MATCHES "^(error|warning|line)$")
+      # Any other include, or a directive this does not know.
+      if(NOT kind MATCHES "^(error|warning|line|pragma)$")
         no_join_in_any()
       endif()
     endif()
-  elseif(line MATCHES "_Pragma")
-    no_join_in_any()
   endif()
   set(closed "${just_closed}")
   set(continued ${goes_on})

@@ -50,6 +50,15 @@ function(fail reason)
   message(FATAL_ERROR "${reason}\n${output}")
 endfunction()
 
+# Stops unless shortening `source` is refused, saying `pattern`, and writes nothing.
+function(refuses source pattern what)
+  shorten("${source}")
+  says("${pattern}" said)
+  if(status EQUAL 0 OR NOT said OR EXISTS "${shortened}")
+    fail("${what} was shortened")
+  endif()
+endfunction()
+
 # Builds `source` as a program and sets `printed` to what it writes.
 function(run_program source name)
   execute_process(COMMAND ${COMPILER} -std=c++20 ${source} -o ${WORK}/${name}
@@ -171,17 +180,9 @@ elseif(CASE STREQUAL "AShortenedFileMeansWhatItDid")
   endforeach()
   prints_as_written(${FIXTURES}/tokens.cc)
 elseif(CASE STREQUAL "ARawStringIsNotShortened")
-  shorten("${FIXTURES}/raw_string.cc")
-  says("raw string" said)
-  if(status EQUAL 0 OR NOT said OR EXISTS "${shortened}")
-    fail("a source with a raw string literal was shortened")
-  endif()
+  refuses("${FIXTURES}/raw_string.cc" "raw string" "a source with a raw string literal")
 elseif(CASE STREQUAL "APushedMacroIsNotShortened")
-  shorten("${FIXTURES}/pushed.cc")
-  says("pushes or pops a macro" said)
-  if(status EQUAL 0 OR NOT said OR EXISTS "${shortened}")
-    fail("a source that pushes a macro was shortened")
-  endif()
+  refuses("${FIXTURES}/pushed.cc" "pushes or pops a macro" "a source that pushes a macro")
 elseif(CASE STREQUAL "AGuardIsNeverTakenToGuardTheNextStatement")
   # Compiled with GCC's layout warning as an error: a guard that begins a line with another
   # statement after its body there, or a body on the line below its guard with another
