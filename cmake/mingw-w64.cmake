@@ -11,6 +11,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # GCC for Windows may move 32-byte vectors aligned on a stack aligned to 16 bytes only; the
 # sources give the assembler macros that make such moves unaligned (gen/kernels/avx2_target.h).
-# Link-time optimization writes those into one of the parts it assembles as it links: there
-# the assembler is told itself.
+# Link-time optimization writes those into one of the partitions it assembles as it links:
+# there the assembler is told itself.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")

@@ -648,13 +648,13 @@ struct FlipTuning {
   // shared_slice, or in more where that keeps too few of them busy.
   uint32_t shared_slice = uint32_t{1} << 23;
   uint32_t shared_slices_up_to = uint32_t{1} << 27;
-  // Longer lines are gathered in buckets; beyond parts_from positions in parts of the line,
-  // two where the draws are fast (else one), twice as many by more_parts_workers workers or
-  // more. Each part draws all flips again and each round goes through its part alone: the
-  // line's traffic is less by the parts, and the more workers share the memory's bandwidth,
+  // Longer lines are gathered in buckets; beyond spans_from positions in spans of the line,
+  // two where the draws are fast (else one), twice as many by more_spans_workers workers or
+  // more. Each span draws all flips again and each round goes through its span alone: the
+  // line's traffic is less by the spans, and the more workers share the memory's bandwidth,
   // the more that pays for the drawing.
-  uint32_t parts_from = uint32_t{1} << 30;
-  unsigned more_parts_workers = 12;
+  uint32_t spans_from = uint32_t{1} << 30;
+  unsigned more_spans_workers = 12;
   // Whether the processor asks for a line to be written, ahead of the bucket stores.
   bool write_prefetch = false;
 
@@ -702,7 +702,7 @@ inline constexpr size_t default_budget = size_t{62} << 20;
 struct Buckets {
   unsigned region_bits = least_region_bits;  // a region holds 2^region_bits positions
   size_t budget = default_budget;            // bucket memory, all sets together
-  unsigned parts = 1;                        // parts of the line, each drawing all flips
+  unsigned spans = 1;                        // spans of the line, each drawing all flips
   unsigned sets = 1;                         // bucket sets, one for each worker
   bool write_prefetch = false;               // bucket lines asked for to be written
 
@@ -720,7 +720,7 @@ FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const Fli
 // The plan of a line too long for one worker's slices, or one whose flips `sharing`
 // workers share (more than one): buckets or shared slices (plan_shared.cc), or in a
 // program built without either, as drawn (plan_small.cc). Only `fast_draws` draw every
-// flip again in more parts of the line than many workers need.
+// flip again in more spans of the line than many workers need.
 FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning, bool fast_draws);
 
 }  // namespace rotxor::flips
@@ -2404,8 +2404,8 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
 // What every way of flipping shares: flip positions drawn many at a time. A kernel's Draws
 // is made from the line's length n; start(state) sets the state before the next draw;
 // next(positions, count) gives the positions of the next `count` draws in order;
-// next_in(part, positions, count) those of the next `count` draws whose states lie in
-// `part`, packed in order, and returns how many. `count` is a multiple of `batch`, and
+// next_in(span, positions, count) those of the next `count` draws whose states lie in
+// `span`, packed in order, and returns how many. `count` is a multiple of `batch`, and
 // `positions` has room for count + 8. ScalarDraws (tests/support/scalar_draws.h) is the plain form.
 
 
@@ -2485,14 +2485,14 @@ void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
   const uint32_t slices = ceil_div(n, slice_length);
   workers.run(batches > 0 ? slices : 0, [&](size_t slice, unsigned) {
     const auto first = static_cast<uint32_t>(slice * slice_length);
-    const StateInterval part =
+    const StateInterval span =
         StateInterval::drawing_into(n, first, std::min(slice_length, n - first));
     Draws draws(n);
     draws.start(start);
     alignas(32) uint32_t positions[drawn_at_once + 8];
     for (uint32_t k = 0; k < batches; ++k) {
       const unsigned kept = slices == 1 ? (draws.next(positions, drawn_at_once), drawn_at_once)
-                                        : draws.next_in(part, positions, drawn_at_once);
+                                        : draws.next_in(span, positions, drawn_at_once);
       toggle_all(words, positions, kept, prefetch);
     }
   });
@@ -2546,7 +2546,7 @@ class BatchDraws {
   virtual ~BatchDraws() = default;
   virtual void start(uint32_t state) = 0;
   virtual void next(uint32_t* positions, unsigned count) = 0;
-  virtual unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) = 0;
+  virtual unsigned next_in(const StateInterval& span, uint32_t* positions, unsigned count) = 0;
 };
 
 template <class Draws>
@@ -2555,8 +2555,8 @@ class DrawsBehindCall final : public BatchDraws {
   explicit DrawsBehindCall(uint32_t n) : draws_(n) {}
   void start(uint32_t state) override { draws_.start(state); }
   void next(uint32_t* positions, unsigned count) override { draws_.next(positions, count); }
-  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) override {
-    return draws_.next_in(part, positions, count);
+  unsigned next_in(const StateInterval& span, uint32_t* positions, unsigned count) override {
+    return draws_.next_in(span, positions, count);
   }
 
  private:
@@ -2583,7 +2583,7 @@ std::unique_ptr<BatchDraws> make_draws(uint32_t n) {
 // workers share them whatever their number. Each bucket set (one a worker) has a run of
 // memory for every region, and its round ends when one of its buckets comes near its end;
 // the draws it has no room for wait for the next round.
-// The line may be cut into parts, each drawing all flips again and keeping only its own:
+// The line may be cut into spans, each drawing all flips again and keeping only its own:
 // the line goes through memory in fewer rounds, for more drawing.
 //
 // The Plan is what a caller chooses; buckets.cc carries it out, built once for every
@@ -2601,15 +2601,15 @@ using flips::least_region_bits;
 inline constexpr unsigned most_region_bits = 21;
 
 // Tuning, measured on the machine of bench/README.md: none of it changes a line.
-// Regions in a part: about this many, as many streams of stores as a core keeps going.
-inline constexpr uint64_t regions_a_part_wanted = 1024;
+// Regions in a span: about this many, as many streams of stores as a core keeps going.
+inline constexpr uint64_t regions_a_span_wanted = 1024;
 // Bucket sets at most: more would leave each bucket too little room.
 inline constexpr unsigned most_sets = 64;
 
 // About a thousand regions, none over 256 KiB of line nor under 2 KiB.
 inline unsigned region_bits_for(uint32_t n) {
   unsigned bits = least_region_bits;
-  while (bits < most_region_bits && (uint64_t{n} >> bits) > regions_a_part_wanted) ++bits;
+  while (bits < most_region_bits && (uint64_t{n} >> bits) > regions_a_span_wanted) ++bits;
   return bits;
 }
 
@@ -2646,7 +2646,7 @@ flip_draws::MakeDraws avx2_flip_draws();
 // it) that make each one the unaligned move, which never faults and is as fast on
 // processors with AVX2. GCC writes a file's top-level asm before its functions, and this
 // stands before any function of that target. Link-time optimization writes it into one of
-// its parts only: there the build tells the assembler itself (cmake/mingw-w64.cmake).
+// its partitions only: there the build tells the assembler itself (cmake/mingw-w64.cmake).
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ROTXOR_AVX2_BUILT 1
@@ -2855,24 +2855,24 @@ class FlipDraws {
     }
   }
 
-  // Of the next `count` draws, the positions whose states lie in `part`, in order, packed
+  // Of the next `count` draws, the positions whose states lie in `span`, in order, packed
   // at the start of `positions`; returns how many.
-  ROTXOR_AVX2 unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
+  ROTXOR_AVX2 unsigned next_in(const StateInterval& span, uint32_t* positions, unsigned count) {
     // A compare below tells at most 2^32 - 1 states in.
-    if (part.whole()) {
+    if (span.whole()) {
       next(positions, count);
       return count;
     }
     const __m256i bias = _mm256_set1_epi32(INT32_MIN);
-    const __m256i low = _mm256_set1_epi32(static_cast<int>(part.low));
+    const __m256i low = _mm256_set1_epi32(static_cast<int>(span.low));
     const __m256i limit =
-        _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(part.size) ^ 0x80000000u));
+        _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(span.size) ^ 0x80000000u));
     HeldLanes lanes(state_);
     unsigned size = 0;
     for (size_t at = 0; at < count; at += flip_lanes) {
 #pragma GCC unroll 4
       for (size_t v = 0; v < flip_lanes / 8; ++v) {
-        // state - low < part.size, unsigned.
+        // state - low < span.size, unsigned.
         const __m256i inside = _mm256_cmpgt_epi32(
             limit, _mm256_xor_si256(_mm256_sub_epi32(lanes.state[v], low), bias));
         const auto mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(inside)));
@@ -3016,7 +3016,7 @@ extern const flips::BucketedFlips generic_bucketed_flips[2];
 
 // ---- gen/kernels/generic/generic_draws.h ----
 // The generic kernel's flip draws in each of its builds: for any processor, and with AVX2
-// where the compiler builds that, a part's draws kept by a shuffle (lane_draws.h). Each
+// where the compiler builds that, a span's draws kept by a shuffle (lane_draws.h). Each
 // batch is drawn by a function of its build's target; the ways of flipping call them from
 // code of any target (generic.cc).
 
@@ -3024,9 +3024,9 @@ extern const flips::BucketedFlips generic_bucketed_flips[2];
 // ---- gen/kernels/generic/lane_draws.h ----
 // Flip positions drawn in independent lanes of the generator that jump ahead together, over
 // arrays of lanes that compilers vectorize: the generic kernel's Draws (flips/draws.h), built
-// for each of its builds (generic_draws.h). A part's draws are picked without a branch: each
+// for each of its builds (generic_draws.h). A span's draws are picked without a branch: each
 // draw's state is stored at the end of the kept ones, which moves on only where the state
-// lies in its part (keep_inside), or, in a build for AVX2, the kept states of eight lanes
+// lies in its span (keep_inside), or, in a build for AVX2, the kept states of eight lanes
 // moved to their front by one shuffle (keep_inside_shuffled); they become positions
 // afterwards, a block at a time.
 
@@ -3055,7 +3055,7 @@ ROTXOR_INLINED void step(LaneStates& state) {
   for (uint32_t& lane : state) lane = lanes_step(lane);
 }
 
-// The states of the next `count` draws that lie in a part, `low` and `last` (state -
+// The states of the next `count` draws that lie in a span, `low` and `last` (state -
 // low <= last, unsigned), stored in order; returns how many. The lanes are a copy: a store
 // may alias them.
 ROTXOR_INLINED unsigned keep_inside(LaneStates& home, uint32_t low, uint32_t last, uint32_t* kept,
@@ -3115,19 +3115,19 @@ ROTXOR_TARGET_AVX2 inline unsigned keep_inside_shuffled(LaneStates& home, uint32
 constexpr auto keep_inside_shuffled = keep_inside;
 #endif
 
-// Of the next `count` draws, the positions of those whose states lie in `part`, packed in
+// Of the next `count` draws, the positions of those whose states lie in `span`, packed in
 // order, kept by keep_inside_shuffled or keep_inside; returns how many.
 template <bool Shuffled>
-ROTXOR_INLINED unsigned next_positions_kept(LaneStates& home, uint32_t n, const StateInterval& part,
+ROTXOR_INLINED unsigned next_positions_kept(LaneStates& home, uint32_t n, const StateInterval& span,
                                             uint32_t* positions, unsigned count) {
-  if (part.empty()) {
+  if (span.empty()) {
     for (uint32_t& lane : home) lane = lcg_steps(count)(lane);
     return 0;
   }
-  // state - low <= last, unsigned, for a part of 1 to 2^32 states.
-  const auto last = static_cast<uint32_t>(part.size - 1);
-  const unsigned size = Shuffled ? keep_inside_shuffled(home, part.low, last, positions, count)
-                                 : keep_inside(home, part.low, last, positions, count);
+  // state - low <= last, unsigned, for a span of 1 to 2^32 states.
+  const auto last = static_cast<uint32_t>(span.size - 1);
+  const unsigned size = Shuffled ? keep_inside_shuffled(home, span.low, last, positions, count)
+                                 : keep_inside(home, span.low, last, positions, count);
   unsigned k = 0;
   for (; k + 8 <= size; k += 8) {
     for (unsigned j = k; j < k + 8; ++j) positions[j] = position_of(positions[j], n);
@@ -3136,7 +3136,7 @@ ROTXOR_INLINED unsigned next_positions_kept(LaneStates& home, uint32_t n, const 
   return size;
 }
 
-// The draws of a line of n positions; a part's kept by the shuffle where `Shuffled` says.
+// The draws of a line of n positions; a span's kept by the shuffle where `Shuffled` says.
 template <bool Shuffled>
 class LaneDraws {
  public:
@@ -3154,8 +3154,8 @@ class LaneDraws {
     state_ = state;
   }
 
-  ROTXOR_INLINED unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
-    return next_positions_kept<Shuffled>(state_, n_, part, positions, count);
+  ROTXOR_INLINED unsigned next_in(const StateInterval& span, uint32_t* positions, unsigned count) {
+    return next_positions_kept<Shuffled>(state_, n_, span, positions, count);
   }
 
  private:
@@ -3178,9 +3178,9 @@ class Avx2Draws {
   ROTXOR_TARGET_AVX2 void next(uint32_t* positions, unsigned count) {
     lanes_.next(positions, count);
   }
-  ROTXOR_TARGET_AVX2 unsigned next_in(const StateInterval& part, uint32_t* positions,
+  ROTXOR_TARGET_AVX2 unsigned next_in(const StateInterval& span, uint32_t* positions,
                                       unsigned count) {
-    return lanes_.next_in(part, positions, count);
+    return lanes_.next_in(span, positions, count);
   }
 
  private:
@@ -3272,7 +3272,7 @@ using flip_draws::batch;
 using flip_draws::batch_room;
 
 // Draws a bucket set takes from its chunk at a time: enough to keep a few hundred of a
-// part's in a call.
+// span's in a call.
 constexpr unsigned gather_draws = 4096;
 static_assert(gather_draws % batch == 0 && chunk_draws % gather_draws == 0);
 // A set's drawn positions, on cache lines of their own.
@@ -3305,8 +3305,8 @@ struct Layout {
 
   unsigned bits = 0;
   uint32_t regions = 0;
-  uint32_t regions_a_part = 0;
-  uint32_t parts = 0;  // as many as the regions make: none of them empty
+  uint32_t regions_a_span = 0;
+  uint32_t spans = 0;  // as many as the regions make: none of them empty
   unsigned sets = 0;
   uint32_t chunks = 0;
   size_t stride = 0;  // between two buckets' starts: an odd number of cache lines, so
@@ -3320,36 +3320,36 @@ struct Layout {
     Layout layout;
     layout.bits = plan.region_bits;
     layout.regions = static_cast<uint32_t>((uint64_t{n} + (1u << layout.bits) - 1) >> layout.bits);
-    const unsigned parts = std::max(1u, plan.parts);
-    layout.regions_a_part = ceil_div(layout.regions, parts);
-    layout.parts = ceil_div(layout.regions, layout.regions_a_part);
+    const unsigned spans = std::max(1u, plan.spans);
+    layout.regions_a_span = ceil_div(layout.regions, spans);
+    layout.spans = ceil_div(layout.regions, layout.regions_a_span);
     layout.sets = std::max(1u, plan.sets);
     layout.chunks = static_cast<uint32_t>(ceil_div(count, chunk_draws));
     // The sets' drawn positions come out of the budget.
     const size_t all_drawn = size_t{layout.sets} * drawn_bytes;
     const size_t budget = plan.budget > all_drawn ? plan.budget - all_drawn : 0;
     const size_t lines =
-        (std::max(budget / cache_line / layout.sets / layout.regions_a_part, least_lines + 1) - 1) |
+        (std::max(budget / cache_line / layout.sets / layout.regions_a_span, least_lines + 1) - 1) |
         1;
     layout.stride = lines * cache_line;
     layout.room = layout.stride - overrun;
-    layout.bytes = size_t{layout.sets} * layout.regions_a_part * layout.stride;
+    layout.bytes = size_t{layout.sets} * layout.regions_a_span * layout.stride;
     layout.write_prefetch = plan.write_prefetch;
     return layout;
   }
 };
 
-// One part of the line: its regions, its positions and the states that draw into them.
-struct LinePart {
+// One span of the line: its regions, its positions and the states that draw into them.
+struct LineSpan {
   uint32_t first_region = 0;
   uint32_t regions = 0;
-  bool whole = false;  // this part is the whole line: every draw is its own
+  bool whole = false;  // this span is the whole line: every draw is its own
   StateInterval states;
 
-  static LinePart of(const Layout& layout, uint32_t n, uint32_t part) {
-    LinePart p;
-    p.first_region = part * layout.regions_a_part;
-    p.regions = std::min(layout.regions_a_part, layout.regions - p.first_region);
+  static LineSpan of(const Layout& layout, uint32_t n, uint32_t span) {
+    LineSpan p;
+    p.first_region = span * layout.regions_a_span;
+    p.regions = std::min(layout.regions_a_span, layout.regions - p.first_region);
     const uint32_t first = p.first_region << layout.bits;
     const auto length = static_cast<uint32_t>(
         std::min<uint64_t>(n, uint64_t{p.first_region + p.regions} << layout.bits) - first);
@@ -3455,11 +3455,11 @@ struct BucketMemory {
       buckets.sets.resize(layout.sets);
       for (unsigned s = 0; s < layout.sets; ++s) {
         BucketSet& set = buckets.sets[s];
-        set.base = base + size_t{s} * layout.regions_a_part * layout.stride;
+        set.base = base + size_t{s} * layout.regions_a_span * layout.stride;
         set.stride = layout.stride;
         set.room = layout.room;
         set.write_prefetch = layout.write_prefetch;
-        set.next.resize(layout.regions_a_part);
+        set.next.resize(layout.regions_a_span);
       }
     } catch (const std::bad_alloc&) {
       return std::nullopt;
@@ -3468,15 +3468,15 @@ struct BucketMemory {
   }
 };
 
-// The positions of the cursor's next draws that fall in the part, at the start of its
+// The positions of the cursor's next draws that fall in the span, at the start of its
 // positions; returns how many.
-unsigned draw(Cursor& cursor, const LinePart& part, uint32_t n, uint32_t start) {
+unsigned draw(Cursor& cursor, const LineSpan& span, uint32_t n, uint32_t start) {
   uint32_t* const positions = cursor.positions;
   const uint32_t left = cursor.end - cursor.at;
   if (left >= batch) {
     const unsigned drawn = std::min(left, gather_draws) / batch * batch;
     cursor.at += drawn;
-    if (!part.whole) return cursor.draws->next_in(part.states, positions, drawn);
+    if (!span.whole) return cursor.draws->next_in(span.states, positions, drawn);
     cursor.draws->next(positions, drawn);
     return drawn;
   }
@@ -3485,24 +3485,24 @@ unsigned draw(Cursor& cursor, const LinePart& part, uint32_t n, uint32_t start) 
   uint32_t state = lcg_steps(cursor.at)(start);
   for (; cursor.at < cursor.end; ++cursor.at) {
     state = lcg_step(state);
-    if (part.whole || part.states.contains(state)) {
+    if (span.whole || span.states.contains(state)) {
       positions[kept++] = flip_draws::position_of(state, n);
     }
   }
   return kept;
 }
 
-// One round: every set takes chunks of draws, those of this part to its buckets, until one
+// One round: every set takes chunks of draws, those of this span to its buckets, until one
 // of its buckets is near its end or the draws are gone; draws that its round has no room
 // for wait for the next. Returns whether draws are left.
-bool gather_round(BucketMemory& buckets, const Layout& layout, const LinePart& part, uint32_t n,
+bool gather_round(BucketMemory& buckets, const Layout& layout, const LineSpan& span, uint32_t n,
                   uint32_t count, uint32_t start, std::atomic<uint32_t>& next_chunk,
                   Workers& workers) {
   workers.run(layout.sets, [&](size_t s, unsigned) {
     BucketSet& set = buckets.sets[s];
     Cursor& cursor = buckets.cursors[s];
     const uint32_t* const positions = cursor.positions;
-    set.start_round(part.regions);
+    set.start_round(span.regions);
     while (!set.full) {
       if (cursor.kept_from == cursor.kept_to) {
         if (cursor.at == cursor.end) {
@@ -3514,10 +3514,10 @@ bool gather_round(BucketMemory& buckets, const Layout& layout, const LinePart& p
           cursor.draws->start(lcg_steps(cursor.at)(start));
         }
         cursor.kept_from = 0;
-        cursor.kept_to = draw(cursor, part, n, start);
+        cursor.kept_to = draw(cursor, span, n, start);
       }
       cursor.kept_from += set.add(positions + cursor.kept_from, cursor.kept_to - cursor.kept_from,
-                                  layout.bits, part.first_region);
+                                  layout.bits, span.first_region);
     }
   });
   bool left = next_chunk.load() < layout.chunks;
@@ -3530,17 +3530,17 @@ bool gather_round(BucketMemory& buckets, const Layout& layout, const LinePart& p
 // Toggles what the round gathered: the regions a few at a time, each from every bucket
 // set, the next region's words prefetched at a pace that spreads them over the toggles.
 void toggle_regions(uint64_t* words, uint32_t n, const BucketMemory& buckets, const Layout& layout,
-                    const LinePart& part, Workers& workers) {
+                    const LineSpan& span, Workers& workers) {
   const size_t line_words = bit_words::words_for(n);
   const unsigned word_bits = layout.bits - 6;
-  const uint32_t step = std::max<uint32_t>(1, part.regions / (8 * layout.sets));
-  workers.run(ceil_div(part.regions, step), [&](size_t task, unsigned) {
+  const uint32_t step = std::max<uint32_t>(1, span.regions / (8 * layout.sets));
+  workers.run(ceil_div(span.regions, step), [&](size_t task, unsigned) {
     const auto from = static_cast<uint32_t>(task * step);
-    const uint32_t to = std::min(part.regions, from + step);
+    const uint32_t to = std::min(span.regions, from + step);
     for (uint32_t b = from; b < to; ++b) {
-      uint64_t* const region = words + (size_t{part.first_region + b} << word_bits);
+      uint64_t* const region = words + (size_t{span.first_region + b} << word_bits);
       const size_t next_first =
-          std::min(line_words, size_t{part.first_region + b + 1} << word_bits);
+          std::min(line_words, size_t{span.first_region + b + 1} << word_bits);
       const size_t next_end =
           b + 1 < to ? std::min(line_words, next_first + (size_t{1} << word_bits)) : 0;
       const uint64_t* ahead = words + next_first;
@@ -3586,16 +3586,16 @@ bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
   std::optional<BucketMemory> buckets = BucketMemory::try_have(layout, n, make_draws);
   if (!buckets) return false;
   const uint32_t start = source.state();
-  for (uint32_t p = 0; p < layout.parts; ++p) {
-    const LinePart part = LinePart::of(layout, n, p);
+  for (uint32_t p = 0; p < layout.spans; ++p) {
+    const LineSpan span = LineSpan::of(layout, n, p);
     for (auto& cursor : buckets->cursors) {
       cursor.at = cursor.end = 0;
       cursor.kept_from = cursor.kept_to = 0;
     }
     std::atomic<uint32_t> next_chunk{0};
     for (bool drawing = true; drawing;) {
-      drawing = gather_round(*buckets, layout, part, n, count, start, next_chunk, workers);
-      toggle_regions(words, n, *buckets, layout, part, workers);
+      drawing = gather_round(*buckets, layout, span, n, count, start, next_chunk, workers);
+      toggle_regions(words, n, *buckets, layout, span, workers);
     }
   }
   source.advance(count);
@@ -3610,18 +3610,18 @@ namespace rotxor::flips {
 
 FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning,
                            bool fast_draws) {
-  unsigned parts = 1;
+  unsigned spans = 1;
   if (sharing > 1 && n <= tuning.shared_slices_up_to) {
     // Enough slices to keep half the workers busy: each slice draws all flips again.
     const uint32_t slices = std::max(ceil_div(n, tuning.shared_slice), sharing / 2);
     if (slices == 1) return AsDrawn{true};
     return Slices{ceil_div(n, slices)};
   }
-  if (n > tuning.parts_from) {
-    parts = (fast_draws ? 2 : 1) * (sharing >= tuning.more_parts_workers ? 2 : 1);
+  if (n > tuning.spans_from) {
+    spans = (fast_draws ? 2 : 1) * (sharing >= tuning.more_spans_workers ? 2 : 1);
   }
-  return Buckets{.region_bits = flip_buckets::region_bits_for(n / parts),
-                 .parts = parts,
+  return Buckets{.region_bits = flip_buckets::region_bits_for(n / spans),
+                 .spans = spans,
                  .sets = std::min(sharing, flip_buckets::most_sets),
                  .write_prefetch = tuning.write_prefetch};
 }
@@ -4278,7 +4278,7 @@ CpuFeatures detected_cpu_features() {
 // extensions of GCC and Clang (or, for a compiler without them, a bit at a time). Built for
 // any processor, four lanes to a vector of the base line, which closes every kernel list;
 // and for processors with AVX2 where the compiler builds that (avx2_target.h), eight lanes
-// to a vector and a part's flip draws kept by a shuffle.
+// to a vector and a span's flip draws kept by a shuffle.
 // ---- gen/kernels/generic/vectors.h ----
 // The generic kernel's loops in vectors, with the vector extensions of GCC and Clang: the base
 // line in vectors of L lanes (L = 4 for any processor, 8 for one with AVX2), the difference

@@ -20,7 +20,7 @@ class BatchDraws {
   virtual ~BatchDraws() = default;
   virtual void start(uint32_t state) = 0;
   virtual void next(uint32_t* positions, unsigned count) = 0;
-  virtual unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) = 0;
+  virtual unsigned next_in(const StateInterval& span, uint32_t* positions, unsigned count) = 0;
 };
 
 template <class Draws>
@@ -29,8 +29,8 @@ class DrawsBehindCall final : public BatchDraws {
   explicit DrawsBehindCall(uint32_t n) : draws_(n) {}
   void start(uint32_t state) override { draws_.start(state); }
   void next(uint32_t* positions, unsigned count) override { draws_.next(positions, count); }
-  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) override {
-    return draws_.next_in(part, positions, count);
+  unsigned next_in(const StateInterval& span, uint32_t* positions, unsigned count) override {
+    return draws_.next_in(span, positions, count);
   }
 
  private:

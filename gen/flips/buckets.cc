@@ -30,7 +30,7 @@ using flip_draws::batch;
 using flip_draws::batch_room;
 
 // Draws a bucket set takes from its chunk at a time: enough to keep a few hundred of a
-// part's in a call.
+// span's in a call.
 constexpr unsigned gather_draws = 4096;
 static_assert(gather_draws % batch == 0 && chunk_draws % gather_draws == 0);
 // A set's drawn positions, on cache lines of their own.
@@ -63,8 +63,8 @@ struct Layout {
 
   unsigned bits = 0;
   uint32_t regions = 0;
-  uint32_t regions_a_part = 0;
-  uint32_t parts = 0;  // as many as the regions make: none of them empty
+  uint32_t regions_a_span = 0;
+  uint32_t spans = 0;  // as many as the regions make: none of them empty
   unsigned sets = 0;
   uint32_t chunks = 0;
   size_t stride = 0;  // between two buckets' starts: an odd number of cache lines, so
@@ -78,36 +78,36 @@ struct Layout {
     Layout layout;
     layout.bits = plan.region_bits;
     layout.regions = static_cast<uint32_t>((uint64_t{n} + (1u << layout.bits) - 1) >> layout.bits);
-    const unsigned parts = std::max(1u, plan.parts);
-    layout.regions_a_part = ceil_div(layout.regions, parts);
-    layout.parts = ceil_div(layout.regions, layout.regions_a_part);
+    const unsigned spans = std::max(1u, plan.spans);
+    layout.regions_a_span = ceil_div(layout.regions, spans);
+    layout.spans = ceil_div(layout.regions, layout.regions_a_span);
     layout.sets = std::max(1u, plan.sets);
     layout.chunks = static_cast<uint32_t>(ceil_div(count, chunk_draws));
     // The sets' drawn positions come out of the budget.
     const size_t all_drawn = size_t{layout.sets} * drawn_bytes;
     const size_t budget = plan.budget > all_drawn ? plan.budget - all_drawn : 0;
     const size_t lines =
-        (std::max(budget / cache_line / layout.sets / layout.regions_a_part, least_lines + 1) - 1) |
+        (std::max(budget / cache_line / layout.sets / layout.regions_a_span, least_lines + 1) - 1) |
         1;
     layout.stride = lines * cache_line;
     layout.room = layout.stride - overrun;
-    layout.bytes = size_t{layout.sets} * layout.regions_a_part * layout.stride;
+    layout.bytes = size_t{layout.sets} * layout.regions_a_span * layout.stride;
     layout.write_prefetch = plan.write_prefetch;
     return layout;
   }
 };
 
-// One part of the line: its regions, its positions and the states that draw into them.
-struct LinePart {
+// One span of the line: its regions, its positions and the states that draw into them.
+struct LineSpan {
   uint32_t first_region = 0;
   uint32_t regions = 0;
-  bool whole = false;  // this part is the whole line: every draw is its own
+  bool whole = false;  // this span is the whole line: every draw is its own
   StateInterval states;
 
-  static LinePart of(const Layout& layout, uint32_t n, uint32_t part) {
-    LinePart p;
-    p.first_region = part * layout.regions_a_part;
-    p.regions = std::min(layout.regions_a_part, layout.regions - p.first_region);
+  static LineSpan of(const Layout& layout, uint32_t n, uint32_t span) {
+    LineSpan p;
+    p.first_region = span * layout.regions_a_span;
+    p.regions = std::min(layout.regions_a_span, layout.regions - p.first_region);
     const uint32_t first = p.first_region << layout.bits;
     const auto length = static_cast<uint32_t>(
         std::min<uint64_t>(n, uint64_t{p.first_region + p.regions} << layout.bits) - first);
@@ -213,11 +213,11 @@ struct BucketMemory {
       buckets.sets.resize(layout.sets);
       for (unsigned s = 0; s < layout.sets; ++s) {
         BucketSet& set = buckets.sets[s];
-        set.base = base + size_t{s} * layout.regions_a_part * layout.stride;
+        set.base = base + size_t{s} * layout.regions_a_span * layout.stride;
         set.stride = layout.stride;
         set.room = layout.room;
         set.write_prefetch = layout.write_prefetch;
-        set.next.resize(layout.regions_a_part);
+        set.next.resize(layout.regions_a_span);
       }
     } catch (const std::bad_alloc&) {
       return std::nullopt;
@@ -226,15 +226,15 @@ struct BucketMemory {
   }
 };
 
-// The positions of the cursor's next draws that fall in the part, at the start of its
+// The positions of the cursor's next draws that fall in the span, at the start of its
 // positions; returns how many.
-unsigned draw(Cursor& cursor, const LinePart& part, uint32_t n, uint32_t start) {
+unsigned draw(Cursor& cursor, const LineSpan& span, uint32_t n, uint32_t start) {
   uint32_t* const positions = cursor.positions;
   const uint32_t left = cursor.end - cursor.at;
   if (left >= batch) {
     const unsigned drawn = std::min(left, gather_draws) / batch * batch;
     cursor.at += drawn;
-    if (!part.whole) return cursor.draws->next_in(part.states, positions, drawn);
+    if (!span.whole) return cursor.draws->next_in(span.states, positions, drawn);
     cursor.draws->next(positions, drawn);
     return drawn;
   }
@@ -243,24 +243,24 @@ unsigned draw(Cursor& cursor, const LinePart& part, uint32_t n, uint32_t start) 
   uint32_t state = lcg_steps(cursor.at)(start);
   for (; cursor.at < cursor.end; ++cursor.at) {
     state = lcg_step(state);
-    if (part.whole || part.states.contains(state)) {
+    if (span.whole || span.states.contains(state)) {
       positions[kept++] = flip_draws::position_of(state, n);
     }
   }
   return kept;
 }
 
-// One round: every set takes chunks of draws, those of this part to its buckets, until one
+// One round: every set takes chunks of draws, those of this span to its buckets, until one
 // of its buckets is near its end or the draws are gone; draws that its round has no room
 // for wait for the next. Returns whether draws are left.
-bool gather_round(BucketMemory& buckets, const Layout& layout, const LinePart& part, uint32_t n,
+bool gather_round(BucketMemory& buckets, const Layout& layout, const LineSpan& span, uint32_t n,
                   uint32_t count, uint32_t start, std::atomic<uint32_t>& next_chunk,
                   Workers& workers) {
   workers.run(layout.sets, [&](size_t s, unsigned) {
     BucketSet& set = buckets.sets[s];
     Cursor& cursor = buckets.cursors[s];
     const uint32_t* const positions = cursor.positions;
-    set.start_round(part.regions);
+    set.start_round(span.regions);
     while (!set.full) {
       if (cursor.kept_from == cursor.kept_to) {
         if (cursor.at == cursor.end) {
@@ -272,10 +272,10 @@ bool gather_round(BucketMemory& buckets, const Layout& layout, const LinePart& p
           cursor.draws->start(lcg_steps(cursor.at)(start));
         }
         cursor.kept_from = 0;
-        cursor.kept_to = draw(cursor, part, n, start);
+        cursor.kept_to = draw(cursor, span, n, start);
       }
       cursor.kept_from += set.add(positions + cursor.kept_from, cursor.kept_to - cursor.kept_from,
-                                  layout.bits, part.first_region);
+                                  layout.bits, span.first_region);
     }
   });
   bool left = next_chunk.load() < layout.chunks;
@@ -288,17 +288,17 @@ bool gather_round(BucketMemory& buckets, const Layout& layout, const LinePart& p
 // Toggles what the round gathered: the regions a few at a time, each from every bucket
 // set, the next region's words prefetched at a pace that spreads them over the toggles.
 void toggle_regions(uint64_t* words, uint32_t n, const BucketMemory& buckets, const Layout& layout,
-                    const LinePart& part, Workers& workers) {
+                    const LineSpan& span, Workers& workers) {
   const size_t line_words = bit_words::words_for(n);
   const unsigned word_bits = layout.bits - 6;
-  const uint32_t step = std::max<uint32_t>(1, part.regions / (8 * layout.sets));
-  workers.run(ceil_div(part.regions, step), [&](size_t task, unsigned) {
+  const uint32_t step = std::max<uint32_t>(1, span.regions / (8 * layout.sets));
+  workers.run(ceil_div(span.regions, step), [&](size_t task, unsigned) {
     const auto from = static_cast<uint32_t>(task * step);
-    const uint32_t to = std::min(part.regions, from + step);
+    const uint32_t to = std::min(span.regions, from + step);
     for (uint32_t b = from; b < to; ++b) {
-      uint64_t* const region = words + (size_t{part.first_region + b} << word_bits);
+      uint64_t* const region = words + (size_t{span.first_region + b} << word_bits);
       const size_t next_first =
-          std::min(line_words, size_t{part.first_region + b + 1} << word_bits);
+          std::min(line_words, size_t{span.first_region + b + 1} << word_bits);
       const size_t next_end =
           b + 1 < to ? std::min(line_words, next_first + (size_t{1} << word_bits)) : 0;
       const uint64_t* ahead = words + next_first;
@@ -344,16 +344,16 @@ bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
   std::optional<BucketMemory> buckets = BucketMemory::try_have(layout, n, make_draws);
   if (!buckets) return false;
   const uint32_t start = source.state();
-  for (uint32_t p = 0; p < layout.parts; ++p) {
-    const LinePart part = LinePart::of(layout, n, p);
+  for (uint32_t p = 0; p < layout.spans; ++p) {
+    const LineSpan span = LineSpan::of(layout, n, p);
     for (auto& cursor : buckets->cursors) {
       cursor.at = cursor.end = 0;
       cursor.kept_from = cursor.kept_to = 0;
     }
     std::atomic<uint32_t> next_chunk{0};
     for (bool drawing = true; drawing;) {
-      drawing = gather_round(*buckets, layout, part, n, count, start, next_chunk, workers);
-      toggle_regions(words, n, *buckets, layout, part, workers);
+      drawing = gather_round(*buckets, layout, span, n, count, start, next_chunk, workers);
+      toggle_regions(words, n, *buckets, layout, span, workers);
     }
   }
   source.advance(count);

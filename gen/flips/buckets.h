@@ -8,7 +8,7 @@
 // workers share them whatever their number. Each bucket set (one a worker) has a run of
 // memory for every region, and its round ends when one of its buckets comes near its end;
 // the draws it has no room for wait for the next round.
-// The line may be cut into parts, each drawing all flips again and keeping only its own:
+// The line may be cut into spans, each drawing all flips again and keeping only its own:
 // the line goes through memory in fewer rounds, for more drawing.
 //
 // The Plan is what a caller chooses; buckets.cc carries it out, built once for every
@@ -33,15 +33,15 @@ using flips::least_region_bits;
 inline constexpr unsigned most_region_bits = 21;
 
 // Tuning, measured on the machine of bench/README.md: none of it changes a line.
-// Regions in a part: about this many, as many streams of stores as a core keeps going.
-inline constexpr uint64_t regions_a_part_wanted = 1024;
+// Regions in a span: about this many, as many streams of stores as a core keeps going.
+inline constexpr uint64_t regions_a_span_wanted = 1024;
 // Bucket sets at most: more would leave each bucket too little room.
 inline constexpr unsigned most_sets = 64;
 
 // About a thousand regions, none over 256 KiB of line nor under 2 KiB.
 inline unsigned region_bits_for(uint32_t n) {
   unsigned bits = least_region_bits;
-  while (bits < most_region_bits && (uint64_t{n} >> bits) > regions_a_part_wanted) ++bits;
+  while (bits < most_region_bits && (uint64_t{n} >> bits) > regions_a_span_wanted) ++bits;
   return bits;
 }
 

@@ -1,8 +1,8 @@
 // What every way of flipping shares: flip positions drawn many at a time. A kernel's Draws
 // is made from the line's length n; start(state) sets the state before the next draw;
 // next(positions, count) gives the positions of the next `count` draws in order;
-// next_in(part, positions, count) those of the next `count` draws whose states lie in
-// `part`, packed in order, and returns how many. `count` is a multiple of `batch`, and
+// next_in(span, positions, count) those of the next `count` draws whose states lie in
+// `span`, packed in order, and returns how many. `count` is a multiple of `batch`, and
 // `positions` has room for count + 8. ScalarDraws (tests/support/scalar_draws.h) is the plain form.
 #pragma once
 

@@ -45,7 +45,7 @@ inline constexpr size_t default_budget = size_t{62} << 20;
 struct Buckets {
   unsigned region_bits = least_region_bits;  // a region holds 2^region_bits positions
   size_t budget = default_budget;            // bucket memory, all sets together
-  unsigned parts = 1;                        // parts of the line, each drawing all flips
+  unsigned spans = 1;                        // spans of the line, each drawing all flips
   unsigned sets = 1;                         // bucket sets, one for each worker
   bool write_prefetch = false;               // bucket lines asked for to be written
 
@@ -63,7 +63,7 @@ FlipPlan plan_flips(uint32_t n, uint32_t count, unsigned worker_count, const Fli
 // The plan of a line too long for one worker's slices, or one whose flips `sharing`
 // workers share (more than one): buckets or shared slices (plan_shared.cc), or in a
 // program built without either, as drawn (plan_small.cc). Only `fast_draws` draw every
-// flip again in more parts of the line than many workers need.
+// flip again in more spans of the line than many workers need.
 FlipPlan plan_shared_flips(uint32_t n, unsigned sharing, const FlipTuning& tuning, bool fast_draws);
 
 }  // namespace rotxor::flips

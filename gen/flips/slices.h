@@ -50,14 +50,14 @@ void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
   const uint32_t slices = ceil_div(n, slice_length);
   workers.run(batches > 0 ? slices : 0, [&](size_t slice, unsigned) {
     const auto first = static_cast<uint32_t>(slice * slice_length);
-    const StateInterval part =
+    const StateInterval span =
         StateInterval::drawing_into(n, first, std::min(slice_length, n - first));
     Draws draws(n);
     draws.start(start);
     alignas(32) uint32_t positions[drawn_at_once + 8];
     for (uint32_t k = 0; k < batches; ++k) {
       const unsigned kept = slices == 1 ? (draws.next(positions, drawn_at_once), drawn_at_once)
-                                        : draws.next_in(part, positions, drawn_at_once);
+                                        : draws.next_in(span, positions, drawn_at_once);
       toggle_all(words, positions, kept, prefetch);
     }
   });

@@ -26,13 +26,13 @@ struct FlipTuning {
   // shared_slice, or in more where that keeps too few of them busy.
   uint32_t shared_slice = uint32_t{1} << 23;
   uint32_t shared_slices_up_to = uint32_t{1} << 27;
-  // Longer lines are gathered in buckets; beyond parts_from positions in parts of the line,
-  // two where the draws are fast (else one), twice as many by more_parts_workers workers or
-  // more. Each part draws all flips again and each round goes through its part alone: the
-  // line's traffic is less by the parts, and the more workers share the memory's bandwidth,
+  // Longer lines are gathered in buckets; beyond spans_from positions in spans of the line,
+  // two where the draws are fast (else one), twice as many by more_spans_workers workers or
+  // more. Each span draws all flips again and each round goes through its span alone: the
+  // line's traffic is less by the spans, and the more workers share the memory's bandwidth,
   // the more that pays for the drawing.
-  uint32_t parts_from = uint32_t{1} << 30;
-  unsigned more_parts_workers = 12;
+  uint32_t spans_from = uint32_t{1} << 30;
+  unsigned more_spans_workers = 12;
   // Whether the processor asks for a line to be written, ahead of the bucket stores.
   bool write_prefetch = false;
 

@@ -6,7 +6,7 @@
 // it) that make each one the unaligned move, which never faults and is as fast on
 // processors with AVX2. GCC writes a file's top-level asm before its functions, and this
 // stands before any function of that target. Link-time optimization writes it into one of
-// its parts only: there the build tells the assembler itself (cmake/mingw-w64.cmake).
+// its partitions only: there the build tells the assembler itself (cmake/mingw-w64.cmake).
 #pragma once
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

@@ -17,11 +17,11 @@ class ScalarDraws {
   void next(uint32_t* positions, unsigned count) {
     for (unsigned k = 0; k < count; ++k) positions[k] = position_of(state_ = lcg_step(state_), n_);
   }
-  unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
+  unsigned next_in(const StateInterval& span, uint32_t* positions, unsigned count) {
     unsigned size = 0;
     for (unsigned k = 0; k < count; ++k) {
       state_ = lcg_step(state_);
-      if (part.contains(state_)) positions[size++] = position_of(state_, n_);
+      if (span.contains(state_)) positions[size++] = position_of(state_, n_);
     }
     return size;
   }

@@ -121,24 +121,24 @@ class FlipDraws {
     }
   }
 
-  // Of the next `count` draws, the positions whose states lie in `part`, in order, packed
+  // Of the next `count` draws, the positions whose states lie in `span`, in order, packed
   // at the start of `positions`; returns how many.
-  ROTXOR_AVX2 unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
+  ROTXOR_AVX2 unsigned next_in(const StateInterval& span, uint32_t* positions, unsigned count) {
     // A compare below tells at most 2^32 - 1 states in.
-    if (part.whole()) {
+    if (span.whole()) {
       next(positions, count);
       return count;
     }
     const __m256i bias = _mm256_set1_epi32(INT32_MIN);
-    const __m256i low = _mm256_set1_epi32(static_cast<int>(part.low));
+    const __m256i low = _mm256_set1_epi32(static_cast<int>(span.low));
     const __m256i limit =
-        _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(part.size) ^ 0x80000000u));
+        _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(span.size) ^ 0x80000000u));
     HeldLanes lanes(state_);
     unsigned size = 0;
     for (size_t at = 0; at < count; at += flip_lanes) {
 #pragma GCC unroll 4
       for (size_t v = 0; v < flip_lanes / 8; ++v) {
-        // state - low < part.size, unsigned.
+        // state - low < span.size, unsigned.
         const __m256i inside = _mm256_cmpgt_epi32(
             limit, _mm256_xor_si256(_mm256_sub_epi32(lanes.state[v], low), bias));
         const auto mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(inside)));

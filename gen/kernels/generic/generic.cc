@@ -3,7 +3,7 @@
 // extensions of GCC and Clang (or, for a compiler without them, a bit at a time). Built for
 // any processor, four lanes to a vector of the base line, which closes every kernel list;
 // and for processors with AVX2 where the compiler builds that (avx2_target.h), eight lanes
-// to a vector and a part's flip draws kept by a shuffle.
+// to a vector and a span's flip draws kept by a shuffle.
 #include "gen/bits/bit_words.h"
 #include "gen/kernels/avx2_target.h"
 #include "gen/kernels/cpu_features.h"

@@ -1,5 +1,5 @@
 // The generic kernel's flip draws in each of its builds: for any processor, and with AVX2
-// where the compiler builds that, a part's draws kept by a shuffle (lane_draws.h). Each
+// where the compiler builds that, a span's draws kept by a shuffle (lane_draws.h). Each
 // batch is drawn by a function of its build's target; the ways of flipping call them from
 // code of any target (generic.cc).
 #pragma once
@@ -22,9 +22,9 @@ class Avx2Draws {
   ROTXOR_TARGET_AVX2 void next(uint32_t* positions, unsigned count) {
     lanes_.next(positions, count);
   }
-  ROTXOR_TARGET_AVX2 unsigned next_in(const StateInterval& part, uint32_t* positions,
+  ROTXOR_TARGET_AVX2 unsigned next_in(const StateInterval& span, uint32_t* positions,
                                       unsigned count) {
-    return lanes_.next_in(part, positions, count);
+    return lanes_.next_in(span, positions, count);
   }
 
  private:

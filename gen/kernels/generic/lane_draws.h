@@ -1,8 +1,8 @@
 // Flip positions drawn in independent lanes of the generator that jump ahead together, over
 // arrays of lanes that compilers vectorize: the generic kernel's Draws (flips/draws.h), built
-// for each of its builds (generic_draws.h). A part's draws are picked without a branch: each
+// for each of its builds (generic_draws.h). A span's draws are picked without a branch: each
 // draw's state is stored at the end of the kept ones, which moves on only where the state
-// lies in its part (keep_inside), or, in a build for AVX2, the kept states of eight lanes
+// lies in its span (keep_inside), or, in a build for AVX2, the kept states of eight lanes
 // moved to their front by one shuffle (keep_inside_shuffled); they become positions
 // afterwards, a block at a time.
 #pragma once
@@ -32,7 +32,7 @@ ROTXOR_INLINED void step(LaneStates& state) {
   for (uint32_t& lane : state) lane = lanes_step(lane);
 }
 
-// The states of the next `count` draws that lie in a part, `low` and `last` (state -
+// The states of the next `count` draws that lie in a span, `low` and `last` (state -
 // low <= last, unsigned), stored in order; returns how many. The lanes are a copy: a store
 // may alias them.
 ROTXOR_INLINED unsigned keep_inside(LaneStates& home, uint32_t low, uint32_t last, uint32_t* kept,
@@ -92,19 +92,19 @@ ROTXOR_TARGET_AVX2 inline unsigned keep_inside_shuffled(LaneStates& home, uint32
 constexpr auto keep_inside_shuffled = keep_inside;
 #endif
 
-// Of the next `count` draws, the positions of those whose states lie in `part`, packed in
+// Of the next `count` draws, the positions of those whose states lie in `span`, packed in
 // order, kept by keep_inside_shuffled or keep_inside; returns how many.
 template <bool Shuffled>
-ROTXOR_INLINED unsigned next_positions_kept(LaneStates& home, uint32_t n, const StateInterval& part,
+ROTXOR_INLINED unsigned next_positions_kept(LaneStates& home, uint32_t n, const StateInterval& span,
                                             uint32_t* positions, unsigned count) {
-  if (part.empty()) {
+  if (span.empty()) {
     for (uint32_t& lane : home) lane = lcg_steps(count)(lane);
     return 0;
   }
-  // state - low <= last, unsigned, for a part of 1 to 2^32 states.
-  const auto last = static_cast<uint32_t>(part.size - 1);
-  const unsigned size = Shuffled ? keep_inside_shuffled(home, part.low, last, positions, count)
-                                 : keep_inside(home, part.low, last, positions, count);
+  // state - low <= last, unsigned, for a span of 1 to 2^32 states.
+  const auto last = static_cast<uint32_t>(span.size - 1);
+  const unsigned size = Shuffled ? keep_inside_shuffled(home, span.low, last, positions, count)
+                                 : keep_inside(home, span.low, last, positions, count);
   unsigned k = 0;
   for (; k + 8 <= size; k += 8) {
     for (unsigned j = k; j < k + 8; ++j) positions[j] = position_of(positions[j], n);
@@ -113,7 +113,7 @@ ROTXOR_INLINED unsigned next_positions_kept(LaneStates& home, uint32_t n, const 
   return size;
 }
 
-// The draws of a line of n positions; a part's kept by the shuffle where `Shuffled` says.
+// The draws of a line of n positions; a span's kept by the shuffle where `Shuffled` says.
 template <bool Shuffled>
 class LaneDraws {
  public:
@@ -131,8 +131,8 @@ class LaneDraws {
     state_ = state;
   }
 
-  ROTXOR_INLINED unsigned next_in(const StateInterval& part, uint32_t* positions, unsigned count) {
-    return next_positions_kept<Shuffled>(state_, n_, part, positions, count);
+  ROTXOR_INLINED unsigned next_in(const StateInterval& span, uint32_t* positions, unsigned count) {
+    return next_positions_kept<Shuffled>(state_, n_, span, positions, count);
   }
 
  private:

@@ -75,27 +75,27 @@ TEST(FlipSlices, EverySliceSizeAndWorkerCount) {
 }
 
 TEST(FlipBuckets, EveryPlanAndWorkerCount) {
-  // Budgets so small that a round holds a few batches and ends inside one, parts that do not
+  // Budgets so small that a round holds a few batches and ends inside one, spans that do not
   // divide the regions, region sizes at their edges, and counts that end inside a batch and
   // a chunk.
   const unsigned many = std::thread::hardware_concurrency() + 5;
-  // 49153 positions are four regions of 2^14: three parts of two leave the third empty.
+  // 49153 positions are four regions of 2^14: three spans of two leave the third empty.
   for (const uint32_t n : {1u, 65u, 49153u, 100003u, 4000037u}) {
     for (const uint32_t count : {1u, 64u, 65537u, 250001u}) {
       const Flipped expected = one_by_one(n, count);
       for (const unsigned workers_count : {1u, 3u, many}) {
         Workers workers(workers_count);
         for (const flips::Buckets plan : {
-                 flips::Buckets{.region_bits = 14, .budget = 0, .parts = 1, .sets = 1},
-                 flips::Buckets{.region_bits = 14, .budget = 1 << 20, .parts = 3, .sets = 3},
+                 flips::Buckets{.region_bits = 14, .budget = 0, .spans = 1, .sets = 1},
+                 flips::Buckets{.region_bits = 14, .budget = 1 << 20, .spans = 3, .sets = 3},
                  // Lines asked for to be written where this processor can.
                  flips::Buckets{.region_bits = 16,
                  .budget = 1 << 18,
-                 .parts = 2,
+                 .spans = 2,
                  .sets = 2,
                  .write_prefetch = processor_prefetches_to_write()},
                  flips::Buckets{
-                     .region_bits = 21, .budget = 64 << 20, .parts = 2, .sets = workers_count},
+                     .region_bits = 21, .budget = 64 << 20, .spans = 2, .sets = workers_count},
                  flips::Buckets{.region_bits = flip_buckets::region_bits_for(n),
                  .sets = workers_count},
              }) {
@@ -107,7 +107,7 @@ TEST(FlipBuckets, EveryPlanAndWorkerCount) {
                       }),
               expected)
               << n << " " << count << " " << workers_count << " bits " << plan.region_bits
-              << " budget " << plan.budget << " parts " << plan.parts << " sets " << plan.sets;
+              << " budget " << plan.budget << " spans " << plan.spans << " sets " << plan.sets;
         }
       }
     }
@@ -127,7 +127,7 @@ TEST(FlipPlans, EveryPlanLeavesTheLineAndStateOfItsCount) {
                              flip_buckets::chunk_draws + 1,
                              (1u << 20) + 3,
                              (1u << 26) + 4097};
-  // Seven regions of 2^14: two parts of four and three.
+  // Seven regions of 2^14: two spans of four and three.
   constexpr uint32_t n = 100003;
   const flips::FlipPlan plans[] = {
       flips::AsDrawn{false},
@@ -135,8 +135,8 @@ TEST(FlipPlans, EveryPlanLeavesTheLineAndStateOfItsCount) {
       flips::Slices{n / 3},
       flips::Slices{4099},
       flips::Buckets{},
-      flips::Buckets{.parts = 2, .sets = 3},
-      flips::Buckets{.region_bits = 16, .budget = 1 << 16, .parts = 1, .sets = 2},
+      flips::Buckets{.spans = 2, .sets = 3},
+      flips::Buckets{.region_bits = 16, .budget = 1 << 16, .spans = 1, .sets = 2},
   };
   Workers three(3);
   for (const uint32_t count : counts) {
@@ -181,7 +181,7 @@ TEST(FlipPlans, BucketsWhoseMemoryCannotBeHadAreToggledAsDrawn) {
 
 TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
   // At both sides of every edge of the tuning that was measured; regions of 2^region_bits
-  // positions, about a thousand in a part.
+  // positions, about a thousand in a span.
   using flips::AsDrawn;
   using flips::Buckets;
   using flips::Slices;
@@ -190,7 +190,7 @@ TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
   constexpr uint32_t cached = 1u << 22;
   constexpr uint32_t slice = 1u << 25;
   constexpr uint32_t shared_up_to = 1u << 27;
-  constexpr uint32_t parts_from = 1u << 30;
+  constexpr uint32_t spans_from = 1u << 30;
   const struct {
     uint32_t n;
     uint32_t count;
@@ -212,15 +212,15 @@ TEST(FlipPlans, EachLineCountAndWorkersGetTheirPlan) {
       {(1u << 23) + 1, few, 16, true, Slices{(1u << 20) + 1}},
       {shared_up_to, few, 3, true, Slices{1u << 23}},
       {shared_up_to + 1, few, 3, true, Buckets{.region_bits = 17, .sets = 3}},
-      {parts_from, few, 16, true, Buckets{.region_bits = 20, .sets = 16}},
-      {parts_from + 1, few, 1, true, Buckets{.region_bits = 19, .parts = 2, .sets = 1}},
-      {parts_from + 1, few, 11, true, Buckets{.region_bits = 19, .parts = 2, .sets = 11}},
-      {parts_from + 1, few, 12, true, Buckets{.region_bits = 18, .parts = 4, .sets = 12}},
-      {parts_from + 1, 1u << 24, 100, true, Buckets{.region_bits = 18, .parts = 4, .sets = 64}},
+      {spans_from, few, 16, true, Buckets{.region_bits = 20, .sets = 16}},
+      {spans_from + 1, few, 1, true, Buckets{.region_bits = 19, .spans = 2, .sets = 1}},
+      {spans_from + 1, few, 11, true, Buckets{.region_bits = 19, .spans = 2, .sets = 11}},
+      {spans_from + 1, few, 12, true, Buckets{.region_bits = 18, .spans = 4, .sets = 12}},
+      {spans_from + 1, 1u << 24, 100, true, Buckets{.region_bits = 18, .spans = 4, .sets = 64}},
       // Draws too slow to draw every flip again but for many workers.
-      {parts_from + 1, few, 1, false, Buckets{.region_bits = 20, .sets = 1}},
-      {parts_from + 1, few, 11, false, Buckets{.region_bits = 20, .sets = 11}},
-      {parts_from + 1, few, 12, false, Buckets{.region_bits = 19, .parts = 2, .sets = 12}},
+      {spans_from + 1, few, 1, false, Buckets{.region_bits = 20, .sets = 1}},
+      {spans_from + 1, few, 11, false, Buckets{.region_bits = 20, .sets = 11}},
+      {spans_from + 1, few, 12, false, Buckets{.region_bits = 19, .spans = 2, .sets = 12}},
   };
   for (const auto& row : rows) {
     const flips::FlipPlan plan =

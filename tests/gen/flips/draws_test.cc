@@ -1,6 +1,6 @@
 // Every kernel's flip draws give the positions of the draws one by one, in order, and of a
-// part of the line exactly those whose states lie in it: tried with a draw's state planted
-// at each edge of a part (the first and last inside, the one before and the first past
+// span of the line exactly those whose states lie in it: tried with a draw's state planted
+// at each edge of a span (the first and last inside, the one before and the first past
 // it) at each edge of a batch and of the lanes.
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ struct NamedDraws {
 std::vector<NamedDraws> every_kernels_draws() {
   std::vector<NamedDraws> draws = {
       {"scalar", flip_draws::make_draws<flip_draws::ScalarDraws>},
-      // The generic kernel's, a part's states kept one by one, and in its AVX2 build by
+      // The generic kernel's, a span's states kept one by one, and in its AVX2 build by
       // shuffles, where the processor runs that.
       {"generic", flip_draws::make_draws<flip_draws::LaneDraws<false>>}};
 #if ROTXOR_AVX2_BUILT
@@ -68,14 +68,14 @@ uint32_t state_before(uint32_t state, uint64_t k) {
   return lcg_steps((uint64_t{1} << 32) - (k + 1))(state);
 }
 
-// The draws one by one: of `count` from `start`, the positions whose states lie in `part`.
-std::vector<uint32_t> drawn_in(uint32_t n, uint32_t start, const StateInterval& part,
+// The draws one by one: of `count` from `start`, the positions whose states lie in `span`.
+std::vector<uint32_t> drawn_in(uint32_t n, uint32_t start, const StateInterval& span,
                                unsigned count) {
   std::vector<uint32_t> positions;
   uint32_t state = start;
   for (unsigned k = 0; k < count; ++k) {
     state = lcg_step(state);
-    if (part.contains(state)) positions.push_back(position_of(state, n));
+    if (span.contains(state)) positions.push_back(position_of(state, n));
   }
   return positions;
 }
@@ -95,26 +95,26 @@ TEST_P(FlipDraws, NextGivesEveryDrawInOrder) {
 TEST_P(FlipDraws, NextInKeepsAPartsStatesToTheirEdges) {
   constexpr uint32_t n = 100003;
   constexpr unsigned count = 2 * batch;
-  // Parts at the line's start and end, one in its middle, and one that wraps round the
+  // Spans at the line's start and end, one in its middle, and one that wraps round the
   // state circle; the draws at each edge of the lanes of every kernel and of both batches.
-  const StateInterval parts[] = {StateInterval::drawing_into(n, 0, 4099),
+  const StateInterval spans[] = {StateInterval::drawing_into(n, 0, 4099),
                                  StateInterval::drawing_into(n, 33334, 33333),
                                  StateInterval::drawing_into(n, n - 7, 7),
                                  {0xFFFFFF00u, 0x200}};
   const unsigned planted_at[] = {0, 1, 7, 8, 31, 32, 63, 64, 65, 127};
-  for (const StateInterval& part : parts) {
-    const auto past = static_cast<uint32_t>(part.low + part.size);
-    for (const uint32_t edge : {part.low, part.low - 1, past - 1, past}) {
+  for (const StateInterval& span : spans) {
+    const auto past = static_cast<uint32_t>(span.low + span.size);
+    for (const uint32_t edge : {span.low, span.low - 1, past - 1, past}) {
       for (const unsigned k : planted_at) {
         const uint32_t start = state_before(edge, k);
         auto draws = make(n);
         draws->start(start);
         std::vector<uint32_t> positions(count + batch_room);
-        const unsigned first = draws->next_in(part, positions.data(), batch);
-        const unsigned second = draws->next_in(part, positions.data() + first, batch);
+        const unsigned first = draws->next_in(span, positions.data(), batch);
+        const unsigned second = draws->next_in(span, positions.data() + first, batch);
         positions.resize(first + second);
-        ASSERT_EQ(positions, drawn_in(n, start, part, count))
-            << "part " << part.low << " + " << part.size << ", state " << edge << " at draw " << k;
+        ASSERT_EQ(positions, drawn_in(n, start, span, count))
+            << "span " << span.low << " + " << span.size << ", state " << edge << " at draw " << k;
         // The draws go on from where the batches left them.
         uint32_t next[batch_room];
         draws->next(next, batch);
@@ -127,14 +127,14 @@ TEST_P(FlipDraws, NextInKeepsAPartsStatesToTheirEdges) {
 
 TEST_P(FlipDraws, NextInOfNoStatesOrAllKeepsNoneOrAll) {
   constexpr uint32_t n = 65;
-  for (const StateInterval part : {StateInterval{7, 0}, StateInterval{7, uint64_t{1} << 32}}) {
+  for (const StateInterval span : {StateInterval{7, 0}, StateInterval{7, uint64_t{1} << 32}}) {
     auto draws = make(n);
     draws->start(99);
     uint32_t positions[batch + batch_room];
-    const unsigned kept = draws->next_in(part, positions, batch);
-    EXPECT_EQ(std::vector<uint32_t>(positions, positions + kept), drawn_in(n, 99, part, batch));
+    const unsigned kept = draws->next_in(span, positions, batch);
+    EXPECT_EQ(std::vector<uint32_t>(positions, positions + kept), drawn_in(n, 99, span, batch));
     draws->next(positions, batch);
-    EXPECT_EQ(positions[0], position_of(lcg_steps(batch + 1)(99), n)) << part.size;
+    EXPECT_EQ(positions[0], position_of(lcg_steps(batch + 1)(99), n)) << span.size;
   }
 }
 
