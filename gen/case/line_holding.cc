@@ -19,10 +19,6 @@ bool streams_lines(const RunValues& values, const CaseOptions& options) {
   return values.diff_flips <= most && values.base_flips <= most;
 }
 
-size_t streamed_flip_capacity(int32_t length, size_t large_page) {
-  return LineMemory::bytes_for(length, large_page) / sizeof(uint32_t);
-}
-
 std::unique_ptr<CaseLines> make_lines(const LinesPlan& plan, int32_t length, const Kernel& kernel) {
   if (const auto* kept = std::get_if<KeptLinesPlan>(&plan)) {
     return std::make_unique<KeptLines>(length, kernel, *kept);

@@ -17,10 +17,6 @@ namespace rotxor {
 // tuning says (RunTuning::longest_kept_line): the plan asks.
 bool streams_lines(const RunValues& values, const CaseOptions& options);
 
-// How many flip positions the memory of a streamed line of `length` positions holds, laid
-// on large pages of `large_page` bytes (0: none).
-size_t streamed_flip_capacity(int32_t length, size_t large_page);
-
 // The holder of a case's lines of `length` positions as `plan` says, which asks for no memory.
 std::unique_ptr<CaseLines> make_lines(const LinesPlan& plan, int32_t length, const Kernel& kernel);
 

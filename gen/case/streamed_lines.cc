@@ -27,6 +27,10 @@ void toggle_flips(std::span<const uint32_t> sorted, size_t first, size_t count, 
 
 }  // namespace
 
+size_t streamed_flip_capacity(int32_t length, size_t large_page) {
+  return LineMemory::bytes_for(length, large_page) / sizeof(uint32_t);
+}
+
 BaseRedraw::BaseRedraw(uint32_t n, uint32_t first_state, int32_t range, int32_t ones_below,
                        const Kernel& kernel)
     : n_(n), first_state_(first_state), range_(range), ones_below_(ones_below), kernel_(&kernel) {

@@ -39,6 +39,10 @@ class BaseRedraw {
   uint64_t first_word_ = 0;
 };
 
+// How many flip positions the memory of a streamed line of `length` positions holds, laid
+// on large pages of `large_page` bytes (0: none).
+size_t streamed_flip_capacity(int32_t length, size_t large_page);
+
 class StreamedLines final : public CaseLines {
  public:
   StreamedLines(int32_t length, const Kernel& kernel) : CaseLines(length), kernel_(kernel) {}
@@ -50,7 +54,7 @@ class StreamedLines final : public CaseLines {
   void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory, size_t piece_words,
                        Workers& workers) override;
   // The positions are drawn in order and kept sorted in the line's memory, at most
-  // as many as its memory holds (streamed_flip_capacity, line_holding.h).
+  // as many as its memory holds (streamed_flip_capacity).
   void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) override;
 
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override;

@@ -1,20 +1,17 @@
-// The kernels, declared once: each defined in its folder, and null where the compiler cannot
-// build it for this target; the ones a build has, best first; and how a processor's
-// features pick among them (kernel.h selects the first it runs).
+// The kernels a build has, best first, each declared in its folder (null where the compiler
+// cannot build it for this target), and how a processor's features pick among them
+// (kernel.h selects the first it runs).
 #pragma once
 
 #include <span>
 #include <vector>
 
+#include "gen/kernels/avx2/avx2.h"
 #include "gen/kernels/cpu_features.h"
+#include "gen/kernels/generic/generic.h"
 #include "gen/kernels/kernel.h"
 
 namespace rotxor {
-
-const Kernel* avx2_kernel();
-const Kernel* generic_avx2_kernel();
-// Needs nothing of the processor.
-const Kernel& generic_kernel();
 
 // The kernels this build has, best first, the generic one last (kernel_set.cc), that
 // runnable_kernels picks from (kernel_list.cc; a program built with the generic kernel

@@ -1,6 +1,8 @@
 // The kernels of a program built with the generic kernel alone: its build for AVX2 where the
 // processor runs that, then the one for any processor.
-#include "gen/kernels/kernel_list.h"
+#include "gen/kernels/cpu_features.h"
+#include "gen/kernels/generic/generic.h"
+#include "gen/kernels/kernel.h"
 
 namespace rotxor {
 

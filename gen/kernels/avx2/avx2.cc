@@ -12,11 +12,11 @@
 #include "gen/flips/buckets.h"
 #include "gen/flips/draws.h"
 #include "gen/flips/state_interval.h"
+#include "gen/kernels/avx2/avx2.h"
 #include "gen/kernels/avx2/avx2_draws.h"
 #include "gen/kernels/avx2_target.h"
 #include "gen/kernels/cpu_features.h"
 #include "gen/kernels/kernel.h"
-#include "gen/kernels/kernel_list.h"
 #include "gen/kernels/kernel_parts.h"
 #include "gen/kernels/selected_lanes.h"
 

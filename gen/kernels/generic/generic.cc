@@ -4,6 +4,7 @@
 // any processor, four lanes to a vector of the base line, which closes every kernel list;
 // and for processors with AVX2 where the compiler builds that (avx2_target.h), eight lanes
 // to a vector and a span's flip draws kept by a shuffle.
+#include "gen/kernels/generic/generic.h"
 #include "gen/bits/bit_words.h"
 #include "gen/kernels/avx2_target.h"
 #include "gen/kernels/cpu_features.h"
@@ -11,7 +12,6 @@
 #include "gen/kernels/generic/generic_draws.h"
 #include "gen/kernels/generic/vectors.h"
 #include "gen/kernels/kernel.h"
-#include "gen/kernels/kernel_list.h"
 #include "gen/kernels/kernel_parts.h"
 
 namespace rotxor {
