@@ -10,9 +10,13 @@
 #
 # The file is a plain concatenation of those .cc files, written as they stand: a project
 # header is written where it is first included and its later includes are dropped, and a
-# system header's include is dropped where one outside any #if came before. Nothing else is
-# read into the text: no condition is decided and no name is changed, as the tree gives
-# every internal name a place of its own. CHECK compiles the file, syntax only, before it is
+# system header's include is dropped where one outside any #if came before. One condition
+# is decided, the C++ standard: the file's opening stops an older one at one error and
+# holds the rest in its #else, so rotxor/standard.h, which makes that check for the
+# library's headers, is left out (it must check the opening's very condition), and so are
+# the #if ROTXOR_STANDARD_MET and #endif around the blocks it guards (which may have no
+# #else). Nothing else is read into the text: no other condition is decided and no name is
+# changed, as the tree gives every internal name a place of its own. CHECK compiles the file, syntax only, before it is
 # written: two sources that define one name stop the build there with the compiler's error,
 # and a file that does not compile is never written.
 cmake_minimum_required(VERSION 3.25)
@@ -67,24 +71,65 @@ function(find_header name directory out)
   message(FATAL_ERROR "${name} is in none of ${INCLUDE_DIRS}")
 endfunction()
 
+# The condition of the file's opening check, which rotxor/standard.h makes too.
+set(standard_condition "(defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L")
+
+# rotxor/standard.h at `path`, left out where it checks the opening's condition.
+function(leave_out_standard path)
+  read_source("${path}" text)
+  string(FIND "${text}" "#if ${standard_condition}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${path} does not check #if ${standard_condition}, as the file's "
+      "opening does")
+  endif()
+endfunction()
+
 # Writes the file at `path` out a line at a time, each project header it includes in the
 # place of its first include. `depth` counts the #if blocks around the file's text: a header
-# first included inside one cannot be dropped where it is included again.
+# first included inside one cannot be dropped where it is included again. `blocks` holds
+# the file's open #if blocks, "standard" for each of those the standard guards, whose #if
+# and #endif are left out.
 function(emit path label depth)
   read_source("${path}" text)
   append_output("// ---- ${label} ----\n")
   get_filename_component(directory "${path}" DIRECTORY)
   set(number 0)
   set(resume FALSE)
+  set(blocks "")
   while(NOT text STREQUAL "")
     take_line(text line)
     math(EXPR number "${number} + 1")
     if(line MATCHES "^[ \t]*#[ \t]*pragma[ \t]+once")
       continue()
+    elseif(line MATCHES "^[ \t]*#[ \t]*if[ \t]+ROTXOR_STANDARD_MET[ \t]*(//.*)?$")
+      list(APPEND blocks standard)
+      continue()
+    elseif(line MATCHES "^[^/]*ROTXOR_STANDARD_MET")
+      message(FATAL_ERROR "${label}:${number}: ROTXOR_STANDARD_MET is only ever tested as "
+        "#if ROTXOR_STANDARD_MET, a block without #else")
     elseif(line MATCHES "^[ \t]*#[ \t]*if")
       math(EXPR depth "${depth} + 1")
+      list(APPEND blocks other)
+    elseif(line MATCHES "^[ \t]*#[ \t]*(else|elif)")
+      list(GET blocks -1 block)
+      if(block STREQUAL "standard")
+        message(FATAL_ERROR "${label}:${number}: a block of #if ROTXOR_STANDARD_MET has an "
+          "#else or #elif")
+      endif()
     elseif(line MATCHES "^[ \t]*#[ \t]*endif")
+      list(POP_BACK blocks block)
+      if(block STREQUAL "standard")
+        continue()
+      endif()
       math(EXPR depth "${depth} - 1")
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"rotxor/standard[.]h\"")
+      find_header("rotxor/standard.h" "${directory}" header)
+      get_property(first GLOBAL PROPERTY "single_done_${header}")
+      if("${first}" STREQUAL "")
+        set_property(GLOBAL PROPERTY "single_done_${header}" "left out")
+        leave_out_standard("${header}")
+      endif()
+      continue()
     elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
       find_header("${CMAKE_MATCH_1}" "${directory}" header)
       label_of("${header}" header_label)
@@ -147,7 +192,7 @@ ${note}// Written by cmake/single_file.cmake from the sources of rotxor, the one
 //
 ${licence}
 
-#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
+#if ${standard_condition}
 #error \"${file_name} is C++20: compile with g++ -std=c++20, clang++ -std=c++20 or cl /std:c++20\"
 #else
 ")

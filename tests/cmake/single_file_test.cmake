@@ -10,13 +10,14 @@ file(MAKE_DIRECTORY "${WORK}")
 set(written "${WORK}/out.cc")
 set(shortened "${WORK}/short/out.cc")
 
-# Runs the script on the fixture `sources` (a list), checked by the compiler as the build
-# checks its files. Sets `status` and `output`.
+# Runs the script on the fixture `sources` (a list), with the fixtures' headers and the
+# library's, checked by the compiler as the build checks its files. Sets `status` and
+# `output`.
 function(write_single_file sources)
   list(JOIN sources "|" part)
   execute_process(COMMAND ${CMAKE_COMMAND} -DOUTPUT=${written} -DDEPFILE=${WORK}/scratch/out.d
       -DPROGRAM=fixture -DVERSION=0 -DLICENSE=${LICENSE} -DROOT=${FIXTURES}
-      -DINCLUDE_DIRS=${FIXTURES} "-DPARTS=${FIXTURES}|${part}"
+      "-DINCLUDE_DIRS=${FIXTURES};${SCRIPTS}/../include" "-DPARTS=${FIXTURES}|${part}"
       "-DCHECK=${COMPILER};-std=c++20;-fsyntax-only" -P ${SCRIPTS}/single_file.cmake
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
   set(status ${result} PARENT_SCOPE)
@@ -143,6 +144,27 @@ elseif(CASE STREQUAL "AHeaderFirstIncludedInsideAnIfIsRefused")
   says("twice[.]h" said)
   if(status EQUAL 0 OR NOT said OR EXISTS "${written}")
     fail("a header needed after the #if it was first included in was dropped")
+  endif()
+elseif(CASE STREQUAL "TheStandardIsCheckedOnceAtTheOpening")
+  write_single_file(standard.cc)
+  if(NOT status EQUAL 0)
+    fail("the fixture of blocks the standard guards does not concatenate")
+  endif()
+  file(READ "${written}" text)
+  count_matches("202002L" "${text}" checks)
+  count_matches("\n#if|\n#endif" "${text}" blocks)
+  if(NOT checks EQUAL 1 OR NOT blocks EQUAL 4 OR text MATCHES "ROTXOR_STANDARD_MET")
+    fail("the standard is checked ${checks} times, in ${blocks} directives, not 1 and 4:\n${text}")
+  endif()
+  run_program("${written}" standard)
+  if(NOT printed STREQUAL "5\n")
+    fail("the written program printed ${printed}")
+  endif()
+  file(REMOVE "${written}")
+  write_single_file(standard_else.cc)
+  says("has an #else" said)
+  if(status EQUAL 0 OR NOT said OR EXISTS "${written}")
+    fail("a block of the standard with an #else was written")
   endif()
 elseif(CASE STREQUAL "AMissingSourceIsNamed")
   write_single_file(renamed_source.cc)

@@ -1,0 +1,15 @@
+// Blocks that the library's check of the standard guards, as its headers are: written
+// without their #if and #endif, the header left out, the other blocks as they stand. It
+// prints 5.
+#include <cstdio>
+
+#include "rotxor/standard.h"
+#if ROTXOR_STANDARD_MET
+inline int five() { return 5; }
+#endif  // ROTXOR_STANDARD_MET
+
+int main() {
+#if defined(__cplusplus)
+  std::printf("%d\n", five());
+#endif
+}
