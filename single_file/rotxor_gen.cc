@@ -81,19 +81,6 @@ constexpr std::array<char, 8> location_digits(uint32_t offset) {
 // The error classes of rotxor. Every failure is one of them, raised where its check fails;
 // each carries its class name, its message and the code address it was raised at.
 
-// ---- include/rotxor/standard.h ----
-// The C++ standard the headers of rotxor need, checked once for all of them: an older one
-// stops at one error that says how to compile, and leaves the headers empty.
-
-// MSVC keeps __cplusplus at 199711L unless told otherwise; _MSVC_LANG is its standard.
-#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
-#error "rotxor is C++20: compile with -std=c++20 (cl: /std:c++20)"
-#define ROTXOR_STANDARD_MET 0
-#else
-#define ROTXOR_STANDARD_MET 1
-#endif
-// ---- include/rotxor/errors.h, on ----
-#if ROTXOR_STANDARD_MET
 
 #include <exception>
 #include <memory>
@@ -200,7 +187,6 @@ class EInOutError : public Exception {
 
 }  // namespace rotxor
 
-#endif
 
 // ---- gen/errors/raise_error.h, on ----
 namespace rotxor {
@@ -331,7 +317,6 @@ void report_lost_memory_at_terminate(const platform::ModuleName& module);
 // failures is part of the output (the same values and seed give the same case everywhere)
 // and is written here once, whichever way the lines are held.
 
-#include <memory>
 
 // ---- gen/case/case_lines.h ----
 // The two lines of a case, as the construction makes them and the program reads them. The
@@ -419,7 +404,6 @@ class LineMemory {
 // ---- gen/threads/task_ref.h ----
 // A task of a piece of work that workers share (workers.h), by reference.
 
-#include <type_traits>
 
 namespace rotxor {
 
@@ -489,7 +473,6 @@ class Workers {
 // The generator's only source of randomness: a 32-bit linear congruential generator whose
 // sequence, and the way a state maps onto a range, fix every case a seed gives.
 
-#if ROTXOR_STANDARD_MET
 
 
 namespace rotxor {
@@ -547,7 +530,6 @@ class RandomSource {
 
 }  // namespace rotxor
 
-#endif
 
 // ---- gen/case/case_lines.h, on ----
 namespace rotxor {
@@ -770,9 +752,9 @@ struct Kernel {
   // padding bits of the last word are 0.
   void (*fill_base)(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
                     int32_t ones_below);
-  // Words first_word .. first_word + count - 1 of x, where bit i of x is bit (i + shift_a)
-  // % n of s XOR bit (i + shift_b) % n of s; shifts < n. Where the words take in the last,
-  // its padding bits are 0.
+  // Words first_word .. first_word + count - 1 of the line x, into x[0 .. count), where bit
+  // i of the line is bit (i + shift_a) % n of s XOR bit (i + shift_b) % n of s; shifts < n.
+  // Where the words take in the last, its padding bits are 0.
   void (*xor_rotations)(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
                         uint32_t shift_b, size_t first_word, size_t count);
   // `count` flips, each at index draw(n), in order, made as `plan` says (flips/plan.h) by
@@ -894,7 +876,6 @@ class StandardOutput {
 // The values of a run, as the command line gives them, and the conversion of a text to one
 // (part of rotxor.h).
 
-#if ROTXOR_STANDARD_MET
 
 #include <optional>
 
@@ -921,7 +902,6 @@ int32_t parse_int32(std::string_view text);
 
 }  // namespace rotxor
 
-#endif
 
 // ---- gen/case/run_plan.h, on ----
 namespace rotxor {
@@ -966,10 +946,14 @@ struct CaseOptions {
 // for one thread (host_options_small.cc).
 CaseOptions default_case_options();
 
-// Lines kept as packed bits (kept_lines.h), each with the plan of its flips.
+// Lines kept as packed bits (kept_lines.h), each with the plan of its flips; where neither
+// line has flips, the difference line is not kept but made from the base line a block at a
+// time as it is written (its memory is had and left untouched), which spares the memory's
+// traffic and its faults.
 struct KeptLinesPlan {
   flips::FlipPlan difference_flips = flips::NoFlips{};
   flips::FlipPlan base_flips = flips::NoFlips{};
+  bool difference_as_written = false;
   bool operator==(const KeptLinesPlan&) const = default;
 };
 
@@ -1120,7 +1104,6 @@ int main(int argc, char** argv) {
 
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
 
 
 namespace rotxor {
@@ -1577,7 +1560,6 @@ void write_lines(const CaseLines& lines, Out& out, const WriterPlan& plan, Worke
 // free beside it. Where no thread starts, or the build has none, the task runs on the
 // calling thread when it waits for it: a task must give the same bytes either way.
 
-#include <optional>
 
 
 namespace rotxor {
@@ -1711,7 +1693,6 @@ CaseOptions default_case_options() {
 // with its own arguments; a RandomSource, a stream or a sink must not be shared between
 // calls that run at the same time.
 
-#if ROTXOR_STANDARD_MET
 
 #include <iosfwd>
 
@@ -1747,7 +1728,6 @@ void write_case(const RunValues& values, const std::function<void(std::string_vi
 
 }  // namespace rotxor
 
-#endif
 
 // ---- gen/case/library.h, on ----
 namespace rotxor {
@@ -1897,10 +1877,6 @@ namespace rotxor {
 // Whether the lines of `values` are streamed rather than kept under `options`, as their
 // tuning says (RunTuning::longest_kept_line): the plan asks.
 bool streams_lines(const RunValues& values, const CaseOptions& options);
-
-// How many flip positions the memory of a streamed line of `length` positions holds, laid
-// on large pages of `large_page` bytes (0: none).
-size_t streamed_flip_capacity(int32_t length, size_t large_page);
 
 // The holder of a case's lines of `length` positions as `plan` says, which asks for no memory.
 std::unique_ptr<CaseLines> make_lines(const LinesPlan& plan, int32_t length, const Kernel& kernel);
@@ -2060,16 +2036,26 @@ class KeptLines final : public CaseLines {
                        Workers& workers) override;
   void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) override;
 
-  // Read from the kept bits: no working memory.
+  // Read from the kept bits; a difference line made as it is written, a block of bits at a
+  // time in `working`.
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override;
+  size_t working_words() const override {
+    return plan_.difference_as_written ? block_bits / 64 : 0;
+  }
 
  private:
+  // The bits of a difference line made as it is written at a time: a block that stays in
+  // the core's first cache.
+  static constexpr size_t block_bits = size_t{1} << 15;
+
   uint32_t positions() const { return static_cast<uint32_t>(length()); }
 
   const Kernel& kernel_;
   KeptLinesPlan plan_;
   BitText base_;
   BitText difference_;
+  uint32_t shift_a_ = 0;
+  uint32_t shift_b_ = 0;
 };
 
 }  // namespace rotxor
@@ -2108,6 +2094,10 @@ class BaseRedraw {
   uint64_t first_word_ = 0;
 };
 
+// How many flip positions the memory of a streamed line of `length` positions holds, laid
+// on large pages of `large_page` bytes (0: none).
+size_t streamed_flip_capacity(int32_t length, size_t large_page);
+
 class StreamedLines final : public CaseLines {
  public:
   StreamedLines(int32_t length, const Kernel& kernel) : CaseLines(length), kernel_(kernel) {}
@@ -2119,7 +2109,7 @@ class StreamedLines final : public CaseLines {
   void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory, size_t piece_words,
                        Workers& workers) override;
   // The positions are drawn in order and kept sorted in the line's memory, at most
-  // as many as its memory holds (streamed_flip_capacity, line_holding.h).
+  // as many as its memory holds (streamed_flip_capacity).
   void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) override;
 
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override;
@@ -2158,10 +2148,6 @@ bool streams_lines(const RunValues& values, const CaseOptions& options) {
   return values.diff_flips <= most && values.base_flips <= most;
 }
 
-size_t streamed_flip_capacity(int32_t length, size_t large_page) {
-  return LineMemory::bytes_for(length, large_page) / sizeof(uint32_t);
-}
-
 std::unique_ptr<CaseLines> make_lines(const LinesPlan& plan, int32_t length, const Kernel& kernel) {
   if (const auto* kept = std::get_if<KeptLinesPlan>(&plan)) {
     return std::make_unique<KeptLines>(length, kernel, *kept);
@@ -2172,7 +2158,6 @@ std::unique_ptr<CaseLines> make_lines(const LinesPlan& plan, int32_t length, con
 }  // namespace rotxor
 // ---- gen/case/shared_writing.cc ----
 
-#include <utility>
 
 
 namespace rotxor {
@@ -2282,6 +2267,10 @@ void toggle_flips(std::span<const uint32_t> sorted, size_t first, size_t count, 
 }
 
 }  // namespace
+
+size_t streamed_flip_capacity(int32_t length, size_t large_page) {
+  return LineMemory::bytes_for(length, large_page) / sizeof(uint32_t);
+}
 
 BaseRedraw::BaseRedraw(uint32_t n, uint32_t first_state, int32_t range, int32_t ones_below,
                        const Kernel& kernel)
@@ -2627,6 +2616,16 @@ bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
 }
 
 }  // namespace rotxor::flip_buckets
+// ---- gen/kernels/avx2/avx2.h ----
+// The fast kernel for processors with AVX2 (avx2.cc), null where the compiler cannot build
+// it for this target.
+
+
+namespace rotxor {
+
+const Kernel* avx2_kernel();
+
+}  // namespace rotxor
 // ---- gen/kernels/avx2/avx2_draws.h ----
 // The AVX2 kernel's flip draws behind a call, for their tests; null where the compiler does
 // not build the kernel (avx2_target.h).
@@ -2660,30 +2659,6 @@ __asm__(
 #else
 #define ROTXOR_AVX2_BUILT 0
 #endif
-// ---- gen/kernels/kernel_list.h ----
-// The kernels, declared once: each defined in its folder, and null where the compiler cannot
-// build it for this target; the ones a build has, best first; and how a processor's
-// features pick among them (kernel.h selects the first it runs).
-
-
-
-namespace rotxor {
-
-const Kernel* avx2_kernel();
-const Kernel* generic_avx2_kernel();
-// Needs nothing of the processor.
-const Kernel& generic_kernel();
-
-// The kernels this build has, best first, the generic one last (kernel_set.cc), that
-// runnable_kernels picks from (kernel_list.cc; a program built with the generic kernel
-// alone takes kernel_list_small.cc instead of both).
-std::span<const Kernel* const> built_kernels();
-
-// The kernels of `kernels`, in their order, that a processor with `available` features runs.
-std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
-                                             CpuFeatures available);
-
-}  // namespace rotxor
 // ---- gen/kernels/kernel_parts.h ----
 // What every fast kernel's parts share: a line's difference of two rotations made in runs of
 // words, and its base line from the words a kernel draws.
@@ -2692,8 +2667,8 @@ std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kern
 
 namespace rotxor::kernel_parts {
 
-// Words first .. first + count - 1 of x = rotation of s by a XOR rotation of s by b, a
-// kernel's xor_rotations. The words whose windows stay inside the line go in runs to
+// Words first .. first + count - 1 of rotation of s by a XOR rotation of s by b, into x[0 ..
+// count), a kernel's xor_rotations. The words whose windows stay inside the line go in runs to
 // xor_inner(x, s, qa, qb, count); only the few that wrap at the line's end are made one at
 // a time.
 template <auto xor_inner>
@@ -2703,14 +2678,14 @@ void xor_rotations_in_runs(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t 
   bit_words::walk_rotations<2>(
       n, {(shift_a + q) % n, (shift_b + q) % n}, count,
       [&](size_t at, const auto& from, size_t words) {
-        xor_inner(x + first + at, s, from[0], from[1], words);
+        xor_inner(x + at, s, from[0], from[1], words);
       },
       [&](size_t at, const auto& from) {
-        x[first + at] = bit_words::wrapped_word(bit_words::window(s, from[0]), s[0], n, from[0]) ^
-                        bit_words::wrapped_word(bit_words::window(s, from[1]), s[0], n, from[1]);
+        x[at] = bit_words::wrapped_word(bit_words::window(s, from[0]), s[0], n, from[0]) ^
+                bit_words::wrapped_word(bit_words::window(s, from[1]), s[0], n, from[1]);
       });
   const size_t words = bit_words::words_for(n);
-  if (first + count == words) x[words - 1] &= bit_words::last_word_mask(n);
+  if (first + count == words) x[count - 1] &= bit_words::last_word_mask(n);
 }
 
 // A fast kernel's fill_base, as every one shares it: the source moves on by n draws, a line
@@ -3204,7 +3179,40 @@ const flips::BucketedFlips generic_bucketed_flips[2] = {
 
 }  // namespace rotxor
 // ---- gen/kernels/kernel_list.cc ----
+// ---- gen/kernels/kernel_list.h ----
+// The kernels a build has, best first, each declared in its folder (null where the compiler
+// cannot build it for this target), and how a processor's features pick among them
+// (kernel.h selects the first it runs).
 
+
+// ---- gen/kernels/generic/generic.h ----
+// The generic kernel's two builds (generic.cc): for any processor, and for processors with
+// AVX2, null where the compiler cannot build that for this target.
+
+
+namespace rotxor {
+
+const Kernel* generic_avx2_kernel();
+// Needs nothing of the processor.
+const Kernel& generic_kernel();
+
+}  // namespace rotxor
+
+// ---- gen/kernels/kernel_list.h, on ----
+namespace rotxor {
+
+// The kernels this build has, best first, the generic one last (kernel_set.cc), that
+// runnable_kernels picks from (kernel_list.cc; a program built with the generic kernel
+// alone takes kernel_list_small.cc instead of both).
+std::span<const Kernel* const> built_kernels();
+
+// The kernels of `kernels`, in their order, that a processor with `available` features runs.
+std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
+                                             CpuFeatures available);
+
+}  // namespace rotxor
+
+// ---- gen/kernels/kernel_list.cc, on ----
 namespace rotxor {
 
 std::vector<const Kernel*> supported_kernels(std::span<const Kernel* const> kernels,
@@ -4142,12 +4150,14 @@ void KeptLines::make_base(RandomSource& source, int32_t range, int32_t ones_belo
 void KeptLines::make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory,
                                 size_t piece_words, Workers& workers) {
   difference_ = BitText(length(), std::move(memory));
-  if (length() == 0) return;
+  shift_a_ = shift_a;
+  shift_b_ = shift_b;
+  if (length() == 0 || plan_.difference_as_written) return;
   const size_t words = difference_.word_count();
   workers.run(pieces_of(words, piece_words), [&](size_t piece, unsigned) {
     const size_t first = piece * piece_words;
-    kernel_.xor_rotations(difference_.words(), base_.words(), positions(), shift_a, shift_b, first,
-                          std::min(piece_words, words - first));
+    kernel_.xor_rotations(difference_.words() + first, base_.words(), positions(), shift_a, shift_b,
+                          first, std::min(piece_words, words - first));
   });
 }
 
@@ -4158,10 +4168,18 @@ void KeptLines::flip(Line line, RandomSource& source, uint32_t count, Workers& w
                       base ? plan_.base_flips : plan_.difference_flips, workers);
 }
 
-void KeptLines::chars(Line line, size_t first, size_t count, char* out,
-                      uint64_t* /*working*/) const {
-  const BitText& text = line == Line::base ? base_ : difference_;
-  kernel_.expand(text.words(), first, count, out);
+void KeptLines::chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const {
+  if (line == Line::base || !plan_.difference_as_written) {
+    kernel_.expand((line == Line::base ? base_ : difference_).words(), first, count, out);
+    return;
+  }
+  // No flip has changed the base line the difference is made from.
+  for (size_t done = 0; done < count; done += block_bits) {
+    const size_t bits = std::min(block_bits, count - done);
+    kernel_.xor_rotations(working, base_.words(), positions(), shift_a_, shift_b_,
+                          (first + done) / 64, bit_words::words_for(bits));
+    kernel_.expand(working, 0, bits, out + done);
+  }
 }
 
 }  // namespace rotxor
@@ -4240,7 +4258,8 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
     block = streamed_block;
   } else {
     const KeptLinesPlan kept{flips_of(values.diff_flips, values.length, worker_count, options),
-                             flips_of(values.base_flips, values.length, worker_count, options)};
+                             flips_of(values.base_flips, values.length, worker_count, options),
+                             values.diff_flips <= 0 && values.base_flips <= 0};
     base_shared = shared(kept.base_flips);
     flips_shared = shared(kept.difference_flips) || base_shared;
     plan.lines = kept;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gen/bits/bit_words.h"
 #include "gen/bits/ceil_div.h"
 
 namespace rotxor {
@@ -37,12 +38,14 @@ void KeptLines::make_base(RandomSource& source, int32_t range, int32_t ones_belo
 void KeptLines::make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory,
                                 size_t piece_words, Workers& workers) {
   difference_ = BitText(length(), std::move(memory));
-  if (length() == 0) return;
+  shift_a_ = shift_a;
+  shift_b_ = shift_b;
+  if (length() == 0 || plan_.difference_as_written) return;
   const size_t words = difference_.word_count();
   workers.run(pieces_of(words, piece_words), [&](size_t piece, unsigned) {
     const size_t first = piece * piece_words;
-    kernel_.xor_rotations(difference_.words(), base_.words(), positions(), shift_a, shift_b, first,
-                          std::min(piece_words, words - first));
+    kernel_.xor_rotations(difference_.words() + first, base_.words(), positions(), shift_a, shift_b,
+                          first, std::min(piece_words, words - first));
   });
 }
 
@@ -53,10 +56,18 @@ void KeptLines::flip(Line line, RandomSource& source, uint32_t count, Workers& w
                       base ? plan_.base_flips : plan_.difference_flips, workers);
 }
 
-void KeptLines::chars(Line line, size_t first, size_t count, char* out,
-                      uint64_t* /*working*/) const {
-  const BitText& text = line == Line::base ? base_ : difference_;
-  kernel_.expand(text.words(), first, count, out);
+void KeptLines::chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const {
+  if (line == Line::base || !plan_.difference_as_written) {
+    kernel_.expand((line == Line::base ? base_ : difference_).words(), first, count, out);
+    return;
+  }
+  // No flip has changed the base line the difference is made from.
+  for (size_t done = 0; done < count; done += block_bits) {
+    const size_t bits = std::min(block_bits, count - done);
+    kernel_.xor_rotations(working, base_.words(), positions(), shift_a_, shift_b_,
+                          (first + done) / 64, bit_words::words_for(bits));
+    kernel_.expand(working, 0, bits, out + done);
+  }
 }
 
 }  // namespace rotxor

@@ -21,16 +21,26 @@ class KeptLines final : public CaseLines {
                        Workers& workers) override;
   void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) override;
 
-  // Read from the kept bits: no working memory.
+  // Read from the kept bits; a difference line made as it is written, a block of bits at a
+  // time in `working`.
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override;
+  size_t working_words() const override {
+    return plan_.difference_as_written ? block_bits / 64 : 0;
+  }
 
  private:
+  // The bits of a difference line made as it is written at a time: a block that stays in
+  // the core's first cache.
+  static constexpr size_t block_bits = size_t{1} << 15;
+
   uint32_t positions() const { return static_cast<uint32_t>(length()); }
 
   const Kernel& kernel_;
   KeptLinesPlan plan_;
   BitText base_;
   BitText difference_;
+  uint32_t shift_a_ = 0;
+  uint32_t shift_b_ = 0;
 };
 
 }  // namespace rotxor

@@ -50,7 +50,8 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
     block = streamed_block;
   } else {
     const KeptLinesPlan kept{flips_of(values.diff_flips, values.length, worker_count, options),
-                             flips_of(values.base_flips, values.length, worker_count, options)};
+                             flips_of(values.base_flips, values.length, worker_count, options),
+                             values.diff_flips <= 0 && values.base_flips <= 0};
     base_shared = shared(kept.base_flips);
     flips_shared = shared(kept.difference_flips) || base_shared;
     plan.lines = kept;

@@ -62,10 +62,14 @@ struct CaseOptions {
 // for one thread (host_options_small.cc).
 CaseOptions default_case_options();
 
-// Lines kept as packed bits (kept_lines.h), each with the plan of its flips.
+// Lines kept as packed bits (kept_lines.h), each with the plan of its flips; where neither
+// line has flips, the difference line is not kept but made from the base line a block at a
+// time as it is written (its memory is had and left untouched), which spares the memory's
+// traffic and its faults.
 struct KeptLinesPlan {
   flips::FlipPlan difference_flips = flips::NoFlips{};
   flips::FlipPlan base_flips = flips::NoFlips{};
+  bool difference_as_written = false;
   bool operator==(const KeptLinesPlan&) const = default;
 };
 

@@ -24,9 +24,9 @@ struct Kernel {
   // padding bits of the last word are 0.
   void (*fill_base)(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
                     int32_t ones_below);
-  // Words first_word .. first_word + count - 1 of x, where bit i of x is bit (i + shift_a)
-  // % n of s XOR bit (i + shift_b) % n of s; shifts < n. Where the words take in the last,
-  // its padding bits are 0.
+  // Words first_word .. first_word + count - 1 of the line x, into x[0 .. count), where bit
+  // i of the line is bit (i + shift_a) % n of s XOR bit (i + shift_b) % n of s; shifts < n.
+  // Where the words take in the last, its padding bits are 0.
   void (*xor_rotations)(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
                         uint32_t shift_b, size_t first_word, size_t count);
   // `count` flips, each at index draw(n), in order, made as `plan` says (flips/plan.h) by

@@ -12,8 +12,8 @@
 
 namespace rotxor::kernel_parts {
 
-// Words first .. first + count - 1 of x = rotation of s by a XOR rotation of s by b, a
-// kernel's xor_rotations. The words whose windows stay inside the line go in runs to
+// Words first .. first + count - 1 of rotation of s by a XOR rotation of s by b, into x[0 ..
+// count), a kernel's xor_rotations. The words whose windows stay inside the line go in runs to
 // xor_inner(x, s, qa, qb, count); only the few that wrap at the line's end are made one at
 // a time.
 template <auto xor_inner>
@@ -23,14 +23,14 @@ void xor_rotations_in_runs(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t 
   bit_words::walk_rotations<2>(
       n, {(shift_a + q) % n, (shift_b + q) % n}, count,
       [&](size_t at, const auto& from, size_t words) {
-        xor_inner(x + first + at, s, from[0], from[1], words);
+        xor_inner(x + at, s, from[0], from[1], words);
       },
       [&](size_t at, const auto& from) {
-        x[first + at] = bit_words::wrapped_word(bit_words::window(s, from[0]), s[0], n, from[0]) ^
-                        bit_words::wrapped_word(bit_words::window(s, from[1]), s[0], n, from[1]);
+        x[at] = bit_words::wrapped_word(bit_words::window(s, from[0]), s[0], n, from[0]) ^
+                bit_words::wrapped_word(bit_words::window(s, from[1]), s[0], n, from[1]);
       });
   const size_t words = bit_words::words_for(n);
-  if (first + count == words) x[words - 1] &= bit_words::last_word_mask(n);
+  if (first + count == words) x[count - 1] &= bit_words::last_word_mask(n);
 }
 
 // A fast kernel's fill_base, as every one shares it: the source moves on by n draws, a line

@@ -26,11 +26,11 @@ void fill_base(uint64_t* words, uint32_t n, RandomSource& source, int32_t range,
 
 void xor_rotations(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a, uint32_t shift_b,
                    size_t first, size_t count) {
-  for (size_t w = first; w < first + count; ++w) x[w] = 0;
+  std::fill_n(x, count, 0);
   const uint64_t end = std::min<uint64_t>(n, 64 * uint64_t{first + count});
   for (uint64_t i = 64 * uint64_t{first}; i < end; ++i) {
     const uint64_t differs = bit_at(s, (i + shift_a) % n) ^ bit_at(s, (i + shift_b) % n);
-    x[i / 64] |= differs << (i % 64);
+    x[i / 64 - first] |= differs << (i % 64);
   }
 }
 

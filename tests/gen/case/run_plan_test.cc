@@ -16,7 +16,8 @@ void PrintTo(const RunPlan& plan, std::ostream* out) {
     return std::array{"none", "as drawn", "slices", "buckets"}[line.index()];
   };
   if (const auto* kept = std::get_if<KeptLinesPlan>(&plan.lines)) {
-    *out << "kept, flips " << flips(kept->difference_flips) << "/" << flips(kept->base_flips);
+    *out << "kept, flips " << flips(kept->difference_flips) << "/" << flips(kept->base_flips)
+         << (kept->difference_as_written ? ", the difference made as written" : "");
   } else {
     *out << "streamed";
   }
@@ -32,6 +33,8 @@ using flips::AsDrawn;
 using flips::Buckets;
 using flips::Slices;
 using Kept = KeptLinesPlan;
+// Without flips the difference line is made as it is written.
+constexpr Kept unflipped{.difference_as_written = true};
 
 // The writer's ways with the blocks of kept lines.
 constexpr WriterPlan alone{WriterWay::alone, 1 << 16, 2 << 20};
@@ -72,11 +75,15 @@ TEST(RunPlans, EachLengthFlipCountAndWorkersGetTheirPlan) {
   } rows[] = {
       // Short lines are made and written by the calling thread alone, in one piece, long ones
       // by all workers, in pieces of 2^22 bits; many flips are shared whatever the length.
-      {values_of(shared_line - 1, 0, 0), 8, {.piece_words = 262144, .writer = alone}},
+      {values_of(shared_line - 1, 0, 0),
+       8,
+       {.piece_words = 262144, .lines = unflipped, .writer = alone}},
       {values_of(shared_line, 0, 0),
        8,
-       {.worker_count = 8, .piece_words = piece, .writer = shared}},
-      {values_of(shared_line, 0, 0), 1, {.piece_words = 262144, .writer = alone}},
+       {.worker_count = 8, .piece_words = piece, .lines = unflipped, .writer = shared}},
+      {values_of(shared_line, 0, 0),
+       1,
+       {.piece_words = 262144, .lines = unflipped, .writer = alone}},
       {values_of(12000000, 2000000, 0),
        4,
        {.worker_count = 4,
@@ -88,7 +95,9 @@ TEST(RunPlans, EachLengthFlipCountAndWorkersGetTheirPlan) {
        {.piece_words = 187500, .lines = Kept{.difference_flips = AsDrawn{true}}, .writer = alone}},
       // Streamed beyond the threshold, with few flips: the flips are the holder's, and each
       // call of chars gives the characters of the bits it draws at a time.
-      {values_of(kept, 0, 0), 2, {.worker_count = 2, .piece_words = piece, .writer = shared}},
+      {values_of(kept, 0, 0),
+       2,
+       {.worker_count = 2, .piece_words = piece, .lines = unflipped, .writer = shared}},
       {values_of(kept + 1, 1000, 0),
        2,
        {.worker_count = 2,
@@ -176,7 +185,7 @@ TEST(RunPlans, AKernelWhoseDrawsAreSlowSlicesNoFlips) {
 
 TEST(RunPlans, AKernelThatIsNeverStreamedKeepsItsLines) {
   EXPECT_EQ(plan_run(values_of(INT32_MAX, 0, 0), CaseOptions::for_kernel(portable_kernel()), 1),
-            (RunPlan{.piece_words = 33554432, .writer = alone}));
+            (RunPlan{.piece_words = 33554432, .lines = unflipped, .writer = alone}));
 }
 
 TEST(RunPlans, OnlyLongLinesWithFewFlipsAreStreamed) {
