@@ -222,9 +222,9 @@ TEST_P(FastKernel, AnUnflippedDifferenceLineMadeAsItIsRead) {
   // Read whole, and in blocks of a word, of odd sizes and of more than the bits made at a
   // time, the rotations wrapping inside them.
   const std::vector<std::vector<size_t>> reads = {{}, {1, 511, 512, 513, 4000, 97}};
-  for (const RunValues& values : {RunValues{300001, 1, 2, 0, 0, 0, 0, 11},
-                                  RunValues{262144, 3, 7, 262144, 100000, -1, 0, 5},
-                                  RunValues{70000, 2, 3, 69999, -4, 0, INT32_MIN, 8}}) {
+  for (const RunValues& values :
+       {RunValues{300001, 1, 2, 0, 0, 0, 0, 11}, RunValues{262144, 3, 7, 262144, 100000, -1, 0, 5},
+        RunValues{70000, 2, 3, 69999, -4, 0, INT32_MIN, 8}}) {
     const testing::CaseResult expected = testing::reference_case(values);
     for (const std::vector<size_t>& blocks : reads) {
       ASSERT_EQ(testing::built_case(values, CaseOptions::for_kernel(kernel()), blocks), expected)
