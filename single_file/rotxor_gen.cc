@@ -948,8 +948,8 @@ CaseOptions default_case_options();
 
 // Lines kept as packed bits (kept_lines.h), each with the plan of its flips; where neither
 // line has flips, the difference line is not kept but made from the base line a block at a
-// time as it is written (its memory is had and left untouched), which spares the memory's
-// traffic and its faults.
+// time as it is written (its memory is had, on small pages, and nothing is drawn into it),
+// which spares the memory's traffic and its faults.
 struct KeptLinesPlan {
   flips::FlipPlan difference_flips = flips::NoFlips{};
   flips::FlipPlan base_flips = flips::NoFlips{};
@@ -1020,9 +1020,10 @@ class RunMemory {
   LineMemory take(Line line);
 
  private:
-  AlignedMemory::Pages pages_ = AlignedMemory::Pages::large;
   int32_t length_ = 0;
-  std::array<LineMemory, 2> lines_;  // the difference line's, then the base line's
+  // The difference line's, then the base line's.
+  std::array<AlignedMemory::Pages, 2> pages_{};
+  std::array<LineMemory, 2> lines_;
 };
 
 }  // namespace rotxor
@@ -1617,7 +1618,8 @@ void CaseWriting::operator()(const CaseLines& lines, Line line) {
   // nothing, so that no failure follows the first byte (and were one raised, withdraw()
   // stops the companion before the lines go).
   if (line != Line::difference || !plan_.beside_flips) return;
-  // Kept lines, which need no working memory to be read.
+  // Kept lines with base flips, whose difference line is kept too: read with no working
+  // memory.
   assert(lines.working_words() == 0);
   // The output's buffer first, as the writer has it first; without memory for the rest,
   // the case is written once it is built.
@@ -4191,19 +4193,25 @@ namespace rotxor {
 
 RunMemory RunMemory::try_have(const LinesPlan& plan, int32_t length) {
   RunMemory memory;
-  // Streamed lines' memory is reserved: only their flips are written into it.
-  memory.pages_ = std::holds_alternative<StreamedLinesPlan>(plan) ? AlignedMemory::Pages::reserved
-                                                                  : AlignedMemory::Pages::large;
+  // Streamed lines' memory is reserved: only their flips are written into it; so is that of a
+  // difference line made as it is written, into which nothing is.
+  const auto* kept = std::get_if<KeptLinesPlan>(&plan);
+  const auto pages = [](bool drawn) {
+    return drawn ? AlignedMemory::Pages::large : AlignedMemory::Pages::reserved;
+  };
+  memory.pages_ = {pages(kept != nullptr && !kept->difference_as_written), pages(kept != nullptr)};
   memory.length_ = length;
   // The base line's first, as one thread asks for it first.
-  for (const int line : {1, 0}) memory.lines_[line] = LineMemory::try_have(length, memory.pages_);
+  for (const int line : {1, 0}) {
+    memory.lines_[line] = LineMemory::try_have(length, memory.pages_[line]);
+  }
   return memory;
 }
 
 LineMemory RunMemory::take(Line line) {
   LineMemory& memory = lines_[line == Line::base ? 1 : 0];
   if (memory.bytes() == 0 && line == Line::difference) {
-    memory = LineMemory::try_have(length_, pages_);
+    memory = LineMemory::try_have(length_, pages_[0]);
   }
   if (memory.bytes() == 0 && length_ > 0) raise_out_of_memory();
   return std::move(memory);

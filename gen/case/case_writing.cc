@@ -37,7 +37,8 @@ void CaseWriting::operator()(const CaseLines& lines, Line line) {
   // nothing, so that no failure follows the first byte (and were one raised, withdraw()
   // stops the companion before the lines go).
   if (line != Line::difference || !plan_.beside_flips) return;
-  // Kept lines, which need no working memory to be read.
+  // Kept lines with base flips, whose difference line is kept too: read with no working
+  // memory.
   assert(lines.working_words() == 0);
   // The output's buffer first, as the writer has it first; without memory for the rest,
   // the case is written once it is built.

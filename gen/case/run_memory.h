@@ -29,9 +29,10 @@ class RunMemory {
   LineMemory take(Line line);
 
  private:
-  AlignedMemory::Pages pages_ = AlignedMemory::Pages::large;
   int32_t length_ = 0;
-  std::array<LineMemory, 2> lines_;  // the difference line's, then the base line's
+  // The difference line's, then the base line's.
+  std::array<AlignedMemory::Pages, 2> pages_{};
+  std::array<LineMemory, 2> lines_;
 };
 
 }  // namespace rotxor

@@ -64,8 +64,8 @@ CaseOptions default_case_options();
 
 // Lines kept as packed bits (kept_lines.h), each with the plan of its flips; where neither
 // line has flips, the difference line is not kept but made from the base line a block at a
-// time as it is written (its memory is had and left untouched), which spares the memory's
-// traffic and its faults.
+// time as it is written (its memory is had, on small pages, and nothing is drawn into it),
+// which spares the memory's traffic and its faults.
 struct KeptLinesPlan {
   flips::FlipPlan difference_flips = flips::NoFlips{};
   flips::FlipPlan base_flips = flips::NoFlips{};

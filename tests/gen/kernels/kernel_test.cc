@@ -220,11 +220,13 @@ TEST_P(FastKernel, LargeCasesAreTheReferenceCase) {
 
 TEST_P(FastKernel, AnUnflippedDifferenceLineMadeAsItIsRead) {
   // Read whole, and in blocks of a word, of odd sizes and of more than the bits made at a
-  // time, the rotations wrapping inside them.
+  // time, the rotations wrapping inside them; read whole, a line's last block of bits may
+  // hold its last bit alone.
   const std::vector<std::vector<size_t>> reads = {{}, {1, 511, 512, 513, 4000, 97}};
   for (const RunValues& values :
        {RunValues{300001, 1, 2, 0, 0, 0, 0, 11}, RunValues{262144, 3, 7, 262144, 100000, -1, 0, 5},
-        RunValues{70000, 2, 3, 69999, -4, 0, INT32_MIN, 8}}) {
+        RunValues{70000, 2, 3, 69999, -4, 0, INT32_MIN, 8},
+        RunValues{98305, 1, 2, 5, 98305, 0, 0, 3}}) {
     const testing::CaseResult expected = testing::reference_case(values);
     for (const std::vector<size_t>& blocks : reads) {
       ASSERT_EQ(testing::built_case(values, CaseOptions::for_kernel(kernel()), blocks), expected)
