@@ -74,13 +74,17 @@ endfunction()
 # The condition of the file's opening check, which rotxor/standard.h makes too.
 set(standard_condition "(defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L")
 
-# rotxor/standard.h at `path`, left out where it checks the opening's condition.
+# rotxor/standard.h at `path`, left out where its one block is the opening's check: an
+# error under the opening's condition, else ROTXOR_STANDARD_MET defined as 1.
 function(leave_out_standard path)
   read_source("${path}" text)
-  string(FIND "${text}" "#if ${standard_condition}\n" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${path} does not check #if ${standard_condition}, as the file's "
-      "opening does")
+  # The condition as a pattern: its parentheses and question mark as they stand.
+  string(REGEX REPLACE "([()?])" "[\\1]" condition "${standard_condition}")
+  set(check "\n#if ${condition}\n#error \"[^\"\n]*\"\n#define ROTXOR_STANDARD_MET 0\n")
+  string(APPEND check "#else\n#define ROTXOR_STANDARD_MET 1\n#endif\n")
+  if(NOT text MATCHES "${check}")
+    message(FATAL_ERROR "${path} is not the check of the file's opening: #if "
+      "${standard_condition}, an #error, else ROTXOR_STANDARD_MET defined as 1")
   endif()
 endfunction()
 
@@ -104,13 +108,13 @@ function(emit path label depth)
     elseif(line MATCHES "^[ \t]*#[ \t]*if[ \t]+ROTXOR_STANDARD_MET[ \t]*(//.*)?$")
       list(APPEND blocks standard)
       continue()
-    elseif(line MATCHES "^[^/]*ROTXOR_STANDARD_MET")
+    elseif(line MATCHES "ROTXOR_STANDARD_MET" AND NOT line MATCHES "^[ \t]*#[ \t]*endif")
       message(FATAL_ERROR "${label}:${number}: ROTXOR_STANDARD_MET is only ever tested as "
         "#if ROTXOR_STANDARD_MET, a block without #else")
     elseif(line MATCHES "^[ \t]*#[ \t]*if")
       math(EXPR depth "${depth} + 1")
       list(APPEND blocks other)
-    elseif(line MATCHES "^[ \t]*#[ \t]*(else|elif)")
+    elseif(line MATCHES "^[ \t]*#[ \t]*(else|elif)" AND NOT blocks STREQUAL "")
       list(GET blocks -1 block)
       if(block STREQUAL "standard")
         message(FATAL_ERROR "${label}:${number}: a block of #if ROTXOR_STANDARD_MET has an "
@@ -142,7 +146,7 @@ function(emit path label depth)
         set_property(GLOBAL PROPERTY "single_done_${header}" "${where}")
         emit("${header}" "${header_label}" ${depth})
         set(resume TRUE)
-      elseif(NOT first STREQUAL "unconditional")
+      elseif(NOT first STREQUAL "unconditional" AND NOT first STREQUAL "left out")
         message(FATAL_ERROR "${label}:${number}: ${header_label} was first included inside an "
           "#if, at ${first}; include it outside any #if before")
       endif()

@@ -10,14 +10,15 @@ file(MAKE_DIRECTORY "${WORK}")
 set(written "${WORK}/out.cc")
 set(shortened "${WORK}/short/out.cc")
 
-# Runs the script on the fixture `sources` (a list), with the fixtures' headers and the
-# library's, checked by the compiler as the build checks its files. Sets `status` and
-# `output`.
+# Runs the script on the fixture `sources` (a list), with the headers of the folders given
+# after it, the fixtures' and the library's, checked by the compiler as the build checks its
+# files. Sets `status` and `output`.
 function(write_single_file sources)
   list(JOIN sources "|" part)
+  set(includes ${ARGN} "${FIXTURES}" "${SCRIPTS}/../include")
   execute_process(COMMAND ${CMAKE_COMMAND} -DOUTPUT=${written} -DDEPFILE=${WORK}/scratch/out.d
       -DPROGRAM=fixture -DVERSION=0 -DLICENSE=${LICENSE} -DROOT=${FIXTURES}
-      "-DINCLUDE_DIRS=${FIXTURES};${SCRIPTS}/../include" "-DPARTS=${FIXTURES}|${part}"
+      "-DINCLUDE_DIRS=${includes}" "-DPARTS=${FIXTURES}|${part}"
       "-DCHECK=${COMPILER};-std=c++20;-fsyntax-only" -P ${SCRIPTS}/single_file.cmake
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
   set(status ${result} PARENT_SCOPE)
@@ -160,11 +161,17 @@ elseif(CASE STREQUAL "TheStandardIsCheckedOnceAtTheOpening")
   if(NOT printed STREQUAL "5\n")
     fail("the written program printed ${printed}")
   endif()
+  # Refused: a guarded block with an #else, a check of another standard.
   file(REMOVE "${written}")
   write_single_file(standard_else.cc)
   says("has an #else" said)
   if(status EQUAL 0 OR NOT said OR EXISTS "${written}")
     fail("a block of the standard with an #else was written")
+  endif()
+  write_single_file(standard.cc "${FIXTURES}/other_standard")
+  says("is not the check of the file's opening" said)
+  if(status EQUAL 0 OR NOT said OR EXISTS "${written}")
+    fail("a standard.h that checks another standard was left out")
   endif()
 elseif(CASE STREQUAL "AMissingSourceIsNamed")
   write_single_file(renamed_source.cc)
