@@ -74,16 +74,25 @@ endfunction()
 # The condition of the file's opening check, which rotxor/standard.h makes too.
 set(standard_condition "(defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L")
 
-# rotxor/standard.h at `path`, left out where its one block is the opening's check: an
-# error under the opening's condition, else ROTXOR_STANDARD_MET defined as 1.
+# rotxor/standard.h at `path`, left out where all its code is the opening's check: an error
+# under the opening's condition, else ROTXOR_STANDARD_MET defined as 1. Its comments, blank
+# lines and #pragma once aside, it is compared line by line, the error's text as any.
 function(leave_out_standard path)
   read_source("${path}" text)
-  # The condition as a pattern: its parentheses and question mark as they stand.
-  string(REGEX REPLACE "([()?])" "[\\1]" condition "${standard_condition}")
-  set(check "\n#if ${condition}\n#error \"[^\"\n]*\"\n#define ROTXOR_STANDARD_MET 0\n")
-  string(APPEND check "#else\n#define ROTXOR_STANDARD_MET 1\n#endif\n")
-  if(NOT text MATCHES "${check}")
-    message(FATAL_ERROR "${path} is not the check of the file's opening: #if "
+  set(code "")
+  while(NOT text STREQUAL "")
+    take_line(text line)
+    if(line MATCHES "^[ \t]*(//.*)?$" OR line MATCHES "^#pragma once$")
+      continue()
+    elseif(line MATCHES "^#error \"[^\"]*\"$")
+      set(line "#error")
+    endif()
+    string(APPEND code "${line}\n")
+  endwhile()
+  set(check "#if ${standard_condition}\n#error\n#define ROTXOR_STANDARD_MET 0\n#else\n")
+  string(APPEND check "#define ROTXOR_STANDARD_MET 1\n#endif\n")
+  if(NOT code STREQUAL check)
+    message(FATAL_ERROR "${path} is not the check of the file's opening alone: #if "
       "${standard_condition}, an #error, else ROTXOR_STANDARD_MET defined as 1")
   endif()
 endfunction()
