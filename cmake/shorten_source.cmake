@@ -36,8 +36,9 @@
 #    <assert.h>, which are read again on purpose.
 # A raw string literal, whose text spans lines as it stands, is refused rather than
 # shortened, and so is a macro pushed or popped, which rule 1 would write as an #undef
-# (GCC's preprocessor does so with -dD). MOST_BYTES refuses a longer result, MOST_CRLF_BYTES one longer with CR LF line
-# ends; CHECK compiles it, syntax only, before it is written.
+# (GCC's preprocessor does so with -dD). MOST_BYTES refuses a longer result,
+# MOST_CRLF_BYTES one longer with CR LF line ends; CHECK compiles it, syntax only, before it
+# is written.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/take_line.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/write_checked.cmake)
@@ -169,8 +170,9 @@ endfunction()
 
 # Rule 3, a line at a time. A directive's line and the lines it goes on in keep their line
 # ends; `joins` tells whether the line before may be joined to the next, `parted` whether
-# it ends in a parting token (else a blank takes the line end's place). Joined lines grow to `most_width` bytes and then end after
-# the next ; { or }, within the columns GCC tracks (beyond, -Wall notes that it stopped).
+# it ends in a parting token (else a blank takes the line end's place). Joined lines grow
+# to `most_width` bytes and then end after the next ; { or }, within the columns GCC tracks
+# (beyond, -Wall notes that it stopped).
 # GCC's layout warning takes a statement for one an unbraced if, else, for or while guards
 # where it stands on the guard's line and the guard begins the line, or on the body's line
 # below the guard's: so a line that begins with a guard (`guarded`) ends once the guard's
@@ -267,9 +269,9 @@ string(REGEX REPLACE "^\n" "" body "${body}")
 # system headers included in its branch so far. A block may not be joined where anything in
 # it could change its condition: a define or undef of a macro it names, an include of
 # anything but a system header, a directive this does not know (a pushed or popped macro
-# is refused before); nor where
-# its condition goes on in the next line, names a macro of the project defined to anything
-# but the project's macros and numbers, or the block has an #else or #elif of its own.
+# is refused before); nor where its condition goes on in the next line, names a macro of
+# the project defined to anything but the project's macros and numbers, or the block has
+# an #else or #elif of its own.
 set(lines "${body}")
 set(body "")
 set(depth 0)

@@ -16,9 +16,9 @@
 # library's headers, is left out (it must check the opening's very condition), and so are
 # the #if ROTXOR_STANDARD_MET and #endif around the blocks it guards (which may have no
 # #else). Nothing else is read into the text: no other condition is decided and no name is
-# changed, as the tree gives every internal name a place of its own. CHECK compiles the file, syntax only, before it is
-# written: two sources that define one name stop the build there with the compiler's error,
-# and a file that does not compile is never written.
+# changed, as the tree gives every internal name a place of its own. CHECK compiles the
+# file, syntax only, before it is written: two sources that define one name stop the build
+# there with the compiler's error, and a file that does not compile is never written.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/take_line.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/write_checked.cmake)
@@ -135,19 +135,15 @@ function(emit path label depth)
         continue()
       endif()
       math(EXPR depth "${depth} - 1")
-    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"rotxor/standard[.]h\"")
-      find_header("rotxor/standard.h" "${directory}" header)
-      get_property(first GLOBAL PROPERTY "single_done_${header}")
-      if("${first}" STREQUAL "")
-        set_property(GLOBAL PROPERTY "single_done_${header}" "left out")
-        leave_out_standard("${header}")
-      endif()
-      continue()
     elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
       find_header("${CMAKE_MATCH_1}" "${directory}" header)
       label_of("${header}" header_label)
       get_property(first GLOBAL PROPERTY "single_done_${header}")
-      if("${first}" STREQUAL "")
+      if("${first}" STREQUAL "" AND header MATCHES "/rotxor/standard[.]h$")
+        # The opening's check: left out, as though it stood there.
+        leave_out_standard("${header}")
+        set_property(GLOBAL PROPERTY "single_done_${header}" "unconditional")
+      elseif("${first}" STREQUAL "")
         set(where "unconditional")
         if(depth GREATER 0)
           set(where "${label}:${number}")
@@ -155,7 +151,7 @@ function(emit path label depth)
         set_property(GLOBAL PROPERTY "single_done_${header}" "${where}")
         emit("${header}" "${header_label}" ${depth})
         set(resume TRUE)
-      elseif(NOT first STREQUAL "unconditional" AND NOT first STREQUAL "left out")
+      elseif(NOT first STREQUAL "unconditional")
         message(FATAL_ERROR "${label}:${number}: ${header_label} was first included inside an "
           "#if, at ${first}; include it outside any #if before")
       endif()
