@@ -113,18 +113,26 @@ TEST(RunGenerator, ThreadsWriteTheSameBytes) {
     }
   }
   const RunValues few_flips{RunTuning{}.shared_line + 64 * 1000 + 7, 1, 3, 0, 7, 2001, 3001, 6};
-  const auto written = [&](const CaseOptions& options, unsigned threads) {
+  // Without flips, kept lines' difference line is made by each writing worker as it goes.
+  RunValues no_flips = few_flips;
+  no_flips.diff_flips = no_flips.base_flips = 0;
+  const auto written = [&](const RunValues& case_values, const CaseOptions& options,
+                           unsigned threads) {
     FakeChannel channel(StreamKind::other);
     StandardOutput out(channel, TerminalFlush::line_end);
-    run_generator(words_of(few_flips), out, options, threads);
+    run_generator(words_of(case_values), out, options, threads);
     return channel.bytes;
   };
-  const testing::CaseResult few = testing::reference_case(few_flips);
-  const std::string kept = few.difference + "\r\n" + few.base + "\r\n";
-  for (const unsigned threads : {1u, 4u}) {
-    EXPECT_TRUE(written(default_case_options(), threads) == kept) << "kept by " << threads;
-    EXPECT_TRUE(written(testing::streaming_options(selected_kernel()), threads) == kept)
-        << "streamed by " << threads;
+  for (const RunValues& case_values : {few_flips, no_flips}) {
+    const testing::CaseResult few = testing::reference_case(case_values);
+    const std::string kept = few.difference + "\r\n" + few.base + "\r\n";
+    for (const unsigned threads : {1u, 4u}) {
+      EXPECT_TRUE(written(case_values, default_case_options(), threads) == kept)
+          << case_values << " kept by " << threads;
+      EXPECT_TRUE(written(case_values, testing::streaming_options(selected_kernel()), threads) ==
+                  kept)
+          << case_values << " streamed by " << threads;
+    }
   }
 
   // A write refused while the next block is being made, or beside the base line's flips: a
