@@ -30,6 +30,12 @@ run_all() {  # RUNNER GEN OUT
     set +e
     $runner "$gen" "${args[@]}" > "$dir/out" 2> "$dir/err" < /dev/null
     status=$?
+    # The programs never exit with 1 without a report on standard error; under a runner that
+    # did, the runner failed to start the program (seen twice under wine, rarely): once more.
+    if [ -n "$runner" ] && [ $status = 1 ] && [ ! -s "$dir/err" ] && [ ! -s "$dir/out" ]; then
+      $runner "$gen" "${args[@]}" > "$dir/out" 2> "$dir/err" < /dev/null
+      status=$?
+    fi
     set -e
     sed -E -e "s/^(Exception \S+ in module \S+)\.exe at /\1 at /" \
       -e "s/^(Exception \S+ in module \S+ at )[0-9A-F]{8}\./\1XXXXXXXX./" "$dir/err" > "$dir/masked"
