@@ -55,7 +55,7 @@ void apply_flips(benchmark::State& state, const Kernel* kernel) {
         line.words(), n, source, n,
         rotxor::flips::plan_flips(n, n, workers.wanted(),
                                   rotxor::default_case_options().tuning.flips, kernel->fast_draws),
-        workers);
+        workers, nullptr);
     benchmark::DoNotOptimize(line.words());
   }
   state.SetItemsProcessed(state.iterations() * bits);

@@ -325,6 +325,14 @@ void report_lost_memory_at_terminate(const platform::ModuleName& module);
 // where the output needs them.
 
 
+// ---- gen/flips/progress_fwd.h ----
+// The progress of a line's flips (progress.h), declared for the calls that only pass it on.
+
+namespace rotxor::flips {
+
+class FlipProgress;
+
+}  // namespace rotxor::flips
 // ---- gen/memory/line_memory.h ----
 // LineMemory: the memory of a packed line, its words and one more after them. Large lines
 // are laid on large pages (aligned_memory.h). Nothing in it is touched: memory that is
@@ -556,8 +564,10 @@ class CaseLines {
   virtual void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory,
                                size_t piece_words, Workers& workers) = 0;
   // `count` flips of a line that is not empty, each at draw(length), in order, made the
-  // holder's own way.
-  virtual void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) = 0;
+  // holder's own way; where that makes them a part of the line at a time, `progress` (if
+  // not null) is told of each part as it has all its flips.
+  virtual void flip(Line line, RandomSource& source, uint32_t count, Workers& workers,
+                    flips::FlipProgress* progress) = 0;
 
   // The characters of `count` positions of a line from `first` on (from 0, a multiple of
   // 64), made in `working`: working_words() words that no other call uses meanwhile. Any
@@ -758,9 +768,10 @@ struct Kernel {
   void (*xor_rotations)(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
                         uint32_t shift_b, size_t first_word, size_t count);
   // `count` flips, each at index draw(n), in order, made as `plan` says (flips/plan.h) by
-  // the workers. n > 0.
+  // the workers, telling `progress` (if not null) of each part of the line that has all its
+  // flips, where the plan makes them in parts (flips/progress.h). n > 0.
   void (*apply_flips)(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                      const flips::FlipPlan& plan, Workers& workers);
+                      const flips::FlipPlan& plan, Workers& workers, flips::FlipProgress* progress);
   // The characters of `count` bits from `first_bit`, a multiple of 64.
   void (*expand)(const uint64_t* words, size_t first_bit, size_t count, char* out);
   // Whether long lines may be streamed rather than kept: drawn again where the output needs
@@ -972,8 +983,8 @@ enum class WriterWay {
 
 // How the lines are written: the way, the characters each call of chars gives (a multiple
 // of 64) and, shared, the size of the blocks the workers fill in turns; and whether the
-// difference line goes out beside the base line's flips, where it is final before them (by
-// a companion, case_writing.cc).
+// lines go out beside their flips, each part once it is final (by a companion,
+// case_writing.cc).
 struct WriterPlan {
   WriterWay way = WriterWay::alone;
   size_t block = 0;
@@ -1043,16 +1054,25 @@ struct PlannedCase {
 PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned worker_count);
 
 // What the construction tells as it goes: each line of the case once it is final, that is
-// once no later step changes it. The difference line is final before the base line's flips.
+// once no later step changes it, and on the way the parts of a line that its flips have
+// made final. The difference line is final before the base line's flips.
 class LineFinal {
  public:
-  virtual void operator()(const CaseLines& lines, Line line) = 0;
-  // The construction raised after a line was told final: nothing may read the lines now.
+  // The line's flips begin: where to tell of its parts as they become final (all below a
+  // position), or null.
+  virtual flips::FlipProgress* flipping(const CaseLines& /*lines*/, Line /*line*/) {
+    return nullptr;
+  }
+  virtual void operator()(const CaseLines& /*lines*/, Line /*line*/) {}
+  // The construction raised after a line's flips began: nothing may read the lines now.
   virtual void withdraw() {}
 
  protected:
   ~LineFinal() = default;
 };
+
+// Told nothing, by callers that wait for the whole case.
+class NothingTold final : public LineFinal {};
 
 // Builds the planned case with the seeded source, after all flips, by `workers`, which
 // have at least the plan's, telling `told` of each line as it becomes final.
@@ -1179,33 +1199,19 @@ void write_failure_report(const Exception& error, std::string_view module) {
 
 
 // ---- gen/case/case_writing.h ----
-// The program's writing of a case: both lines to standard output as the run's plan says
+// The program's case, built and written to standard output as the run's plan says
 // (case_writing.cc), or alone in a program built for one thread (case_writing_small.cc).
-// Where the plan says, the difference line goes out on a companion thread beside the base
-// line's flips, from the moment the construction tells that it is final; the rest once the
-// case is built. A failed write is raised after the line it fell in.
-
+// Where the plan says, the lines go out on a companion thread beside their flips, from the
+// difference line's flips on, each block once the construction has told that it is final;
+// the rest once the case is built. A failed write is raised after the line it fell in.
 
 
 namespace rotxor {
 
-class CaseWriting final : public LineFinal {
- public:
-  CaseWriting(StandardOutput& out, const WriterPlan& plan);
-  // Stops the companion after its block, if one writes.
-  ~CaseWriting();
-
-  void operator()(const CaseLines& lines, Line line) override;
-  void withdraw() override;
-  // The rest of the case, once it is built, by `workers` where the plan shares it.
-  void finish(const CaseLines& lines, Workers& workers);
-
- private:
-  struct Beside;
-  StandardOutput& out_;
-  const WriterPlan& plan_;
-  std::unique_ptr<Beside> beside_;
-};
+// Builds the planned case with the seeded source by `workers` (build_case) and writes it
+// to `out`, every failure raised.
+void build_and_write(const RunValues& values, RandomSource& source, const CaseOptions& options,
+                     PlannedCase& planned, Workers& workers, StandardOutput& out);
 
 // Raises the failure of a write to `out`, if there was one.
 inline void check_output(StandardOutput& out) {
@@ -1265,10 +1271,7 @@ void run_generator(std::span<const std::string> arguments, StandardOutput& out,
   Workers workers(planned.plan.worker_count);
   RandomSource source;
   source.seed(values.seed);
-  CaseWriting writing(out, planned.plan.writer);
-  const std::unique_ptr<CaseLines> lines =
-      build_case(values, source, options, planned, workers, writing);
-  writing.finish(*lines, workers);
+  build_and_write(values, source, options, planned, workers, out);
   // The last block is checked like every other, and so is the close: a full disk at the
   // end is a failure.
   out.close();
@@ -1396,8 +1399,9 @@ unsigned thread_count(const ThreadSetting& setting) {
 }  // namespace rotxor
 // ---- gen/case/case_writing.cc ----
 
-#include <atomic>
 #include <cassert>
+#include <condition_variable>
+#include <mutex>
 
 // ---- gen/case/shared_writing.h ----
 // The shared way of writing a case's lines: several workers fill one block, a piece each,
@@ -1434,32 +1438,27 @@ concept CaseOutput = requires(Out& out, const Out& held, size_t count, std::stri
 namespace writing {
 
 // A line from its character `from` on (a multiple of 64, or the line's length) by the
-// calling thread alone, a block at a time into the output's buffer, while go_on() says so
-// before each block; returns the characters of the line then written.
-template <CaseOutput Out, class GoOn>
-size_t write_line_alone(const CaseLines& lines, Line line, Out& out, size_t block,
-                        uint64_t* working, size_t from, GoOn go_on) {
+// calling thread alone, a block at a time into the output's buffer, until a write fails.
+template <CaseOutput Out>
+void write_line_alone(const CaseLines& lines, Line line, Out& out, size_t block, uint64_t* working,
+                      size_t from) {
   const auto size = static_cast<size_t>(lines.length());
   const size_t room = out.capacity() / block * block;
-  size_t first = from;
-  for (; first < size && !out.failed() && go_on(); first += room) {
+  for (size_t first = from; first < size && !out.failed(); first += room) {
     const size_t count = std::min(room, size - first);
     lines.chars(line, first, count, out.reserve(count), working);
     out.commit(count);
   }
-  return std::min(first, size);
 }
 
 }  // namespace writing
 
 // Both lines by the calling thread alone, in blocks of `block` characters (a multiple of 64
-// that the output's buffer holds), the difference line from its character
-// `difference_written` on (what another writer left), the output's buffer and the working
-// memory of chars had first (else std::bad_alloc). check() is called after each line's end
-// and raises the failure of a write, if there was one.
+// that the output's buffer holds), the output's buffer and the working memory of chars had
+// first (else std::bad_alloc). check() is called after each line's end and raises the
+// failure of a write, if there was one.
 template <CaseOutput Out, class Check>
-void write_lines_alone(const CaseLines& lines, Out& out, size_t block, Check check,
-                       size_t difference_written) {
+void write_lines_alone(const CaseLines& lines, Out& out, size_t block, Check check) {
   out.prepare();
   assert(block >= 64 && block % 64 == 0 && block <= out.capacity());
   const size_t words = lines.working_words();
@@ -1467,9 +1466,7 @@ void write_lines_alone(const CaseLines& lines, Out& out, size_t block, Check che
                                                       : nullptr);
   if (words > 0 && !working) throw std::bad_alloc();
   for (const Line line : {Line::difference, Line::base}) {
-    writing::write_line_alone(lines, line, out, block, working.get(),
-                              line == Line::difference ? difference_written : 0,
-                              [] { return true; });
+    writing::write_line_alone(lines, line, out, block, working.get(), 0);
     out.end_line();
     check();
   }
@@ -1525,23 +1522,39 @@ class SinkOf final : public BlockSink {
 
 }  // namespace writing
 
-// Both lines in the way the run's plan says (run_plan.h), as write_lines_alone says, the
-// difference line from its character `difference_written` on; where the shared way's memory
-// cannot be had, the calling thread writes alone, in the memory one thread needs.
+// How far another writer took a case: the lines before `line` with their ends, and `chars`
+// characters of `line` (a multiple of 64, or its length).
+struct WrittenSoFar {
+  Line line = Line::difference;
+  size_t chars = 0;
+};
+
+// Both lines in the way the run's plan says (run_plan.h), as write_lines_alone says, from
+// where another writer left them; where the shared way's memory cannot be had, the calling
+// thread writes alone, in the memory one thread needs.
 template <CaseOutput Out, class Check>
 void write_lines_from(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
-                      Check check, size_t difference_written) {
+                      Check check, WrittenSoFar written) {
   // The output's buffer first, as one thread has it first.
   out.prepare();
   const std::unique_ptr<SharedWriting> shared =
       plan.way == WriterWay::shared
           ? try_have_shared_writing(lines, workers, plan.block, plan.shared_bytes)
           : nullptr;
-  if (!shared) return write_lines_alone(lines, out, plan.block, check, difference_written);
+  // Alone, the working memory of chars for the calling thread.
+  const size_t words = shared ? 0 : lines.working_words();
+  const std::unique_ptr<uint64_t[]> working(words > 0 ? new (std::nothrow) uint64_t[words]
+                                                      : nullptr);
+  if (words > 0 && !working) throw std::bad_alloc();
   writing::SinkOf<Out> sink(out);
   for (const Line line : {Line::difference, Line::base}) {
-    shared->write_line(lines, line, line == Line::difference ? difference_written : 0, sink,
-                       workers);
+    if (line != written.line && written.line == Line::base) continue;
+    const size_t from = line == written.line ? written.chars : 0;
+    if (shared) {
+      shared->write_line(lines, line, from, sink, workers);
+    } else {
+      writing::write_line_alone(lines, line, out, plan.block, working.get(), from);
+    }
     out.end_line();
     check();
   }
@@ -1551,10 +1564,30 @@ void write_lines_from(const CaseLines& lines, Out& out, const WriterPlan& plan, 
 template <CaseOutput Out, class Check>
 void write_lines(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
                  Check check) {
-  write_lines_from(lines, out, plan, workers, check, 0);
+  write_lines_from(lines, out, plan, workers, check, {});
 }
 
 }  // namespace rotxor
+// ---- gen/flips/progress.h ----
+// What a line's flips tell as they are made: the positions that have had all their flips,
+// a prefix of the line, so that a writer may take them while the rest is flipped. Told by
+// the thread that called for the flips, between the workers' tasks; a plan that makes the
+// line's flips at once tells nothing, as its caller knows the line final when they end.
+
+
+namespace rotxor::flips {
+
+class FlipProgress {
+ public:
+  // Every position below `positions` has had all its flips: no later flip of this call
+  // changes a word that holds one of them.
+  virtual void flipped_below(uint32_t positions) = 0;
+
+ protected:
+  ~FlipProgress() = default;
+};
+
+}  // namespace rotxor::flips
 // ---- gen/threads/companion.h ----
 // A companion: one task on a thread of its own while the calling thread goes on with other
 // work (the workers' among it), started as the workers' threads are, only while memory stays
@@ -1590,60 +1623,154 @@ class Companion {
 // ---- gen/case/case_writing.cc, on ----
 namespace rotxor {
 
-// The companion's task: the difference line, alone, until the construction is over.
-struct CaseWriting::Beside {
+namespace {
+
+// The companion's task: the case's bytes in order, each block once the construction has
+// told that its characters are final, until the construction is over; the base line without
+// its end, which the rest of the writing gives.
+struct Beside {
+  // What a line's flips tell, passed on to the companion.
+  struct Flipped final : flips::FlipProgress {
+    Flipped(Beside& beside, Line line) : beside(beside), line(line) {}
+    void flipped_below(uint32_t positions) override { beside.final_below(line, positions); }
+    Beside& beside;
+    Line line;
+  };
+
   Beside(const CaseLines& lines, StandardOutput& out, size_t block)
       : lines(lines), out(out), block(block) {}
+
+  // Every character of `line` below `chars` is final.
+  void final_below(Line line, size_t chars) {
+    {
+      const std::lock_guard lock(mutex);
+      size_t& below = line == Line::base ? base_final : difference_final;
+      below = std::max(below, chars);
+    }
+    told.notify_one();
+  }
+  // The companion goes no further than its block.
+  void stop() {
+    {
+      const std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    told.notify_one();
+  }
+
   void operator()(size_t /*task*/, unsigned /*worker*/) {
-    written = writing::write_line_alone(lines, Line::difference, out, block, nullptr, 0,
-                                        [this] { return !stop.load(); });
+    const auto size = static_cast<size_t>(lines.length());
+    const size_t room = out.capacity() / block * block;
+    for (const Line line : {Line::difference, Line::base}) {
+      for (size_t chars = 0; chars < size;) {
+        const size_t count = std::min(room, size - chars);
+        if (!final_by(line, chars + count) || out.failed()) return;
+        lines.chars(line, chars, count, out.reserve(count), nullptr);
+        out.commit(count);
+        chars += count;
+        written.chars = chars;
+      }
+      if (line == Line::base) return;
+      out.end_line();
+      written = {Line::base, 0};
+    }
+  }
+
+  // Waits until the characters of `line` below `end` are final: false if told to stop first.
+  bool final_by(Line line, size_t end) {
+    std::unique_lock lock(mutex);
+    told.wait(lock, [&] {
+      return stopping || (line == Line::base ? base_final : difference_final) >= end;
+    });
+    return !stopping;
   }
 
   const CaseLines& lines;
   StandardOutput& out;
   size_t block;
-  std::atomic<bool> stop{false};
-  size_t written = 0;   // of the difference line, once the companion is waited for
-  Companion companion;  // destroyed first: waits for the task
+  Flipped difference_flipped{*this, Line::difference};
+  Flipped base_flipped{*this, Line::base};
+  std::mutex mutex;
+  std::condition_variable told;
+  size_t difference_final = 0;  // these three under the mutex
+  size_t base_final = 0;
+  bool stopping = false;
+  WrittenSoFar written;  // by the companion, read once it is waited for
+  Companion companion;   // destroyed first: waits for the task
 };
 
-CaseWriting::CaseWriting(StandardOutput& out, const WriterPlan& plan) : out_(out), plan_(plan) {}
-
-CaseWriting::~CaseWriting() {
-  if (beside_) beside_->stop = true;
-}
-
-void CaseWriting::operator()(const CaseLines& lines, Line line) {
-  // The plan writes beside the flips only a long line's case, whose later steps raise
-  // nothing, so that no failure follows the first byte (and were one raised, withdraw()
-  // stops the companion before the lines go).
-  if (line != Line::difference || !plan_.beside_flips) return;
-  // Kept lines with base flips, whose difference line is kept too: read with no working
-  // memory.
-  assert(lines.working_words() == 0);
-  // The output's buffer first, as the writer has it first; without memory for the rest,
-  // the case is written once it is built.
-  out_.prepare();
-  beside_.reset(new (std::nothrow) Beside(lines, out_, plan_.block));
-  if (beside_) beside_->companion.start(*beside_);
-}
-
-void CaseWriting::withdraw() {
-  if (!beside_) return;
-  beside_->stop = true;
-  beside_->companion.wait();
-  beside_.reset();
-}
-
-void CaseWriting::finish(const CaseLines& lines, Workers& workers) {
-  size_t difference_written = 0;
-  if (beside_) {
-    beside_->stop = true;
-    beside_->companion.wait();
-    difference_written = beside_->written;
+// The writing of a program with threads: a companion beside the flips where the plan says,
+// the rest in the plan's way once the case is built.
+class PlannedWriting final : public LineFinal {
+ public:
+  PlannedWriting(StandardOutput& out, const WriterPlan& plan) : out_(out), plan_(plan) {}
+  // Stops a companion after its block, if one writes.
+  ~PlannedWriting() {
+    if (beside_) beside_->stop();
   }
-  write_lines_from(
-      lines, out_, plan_, workers, [&] { check_output(out_); }, difference_written);
+
+  // The companion starts as the difference line's flips begin, and is told of the parts
+  // of each line that its flips make final.
+  flips::FlipProgress* flipping(const CaseLines& lines, Line line) override {
+    if (line == Line::difference) start_beside(lines);
+    if (!beside_) return nullptr;
+    return line == Line::base ? &beside_->base_flipped : &beside_->difference_flipped;
+  }
+
+  // A difference line without flips is final as it is made.
+  void operator()(const CaseLines& lines, Line line) override {
+    if (line == Line::difference) start_beside(lines);
+    if (beside_) beside_->final_below(line, static_cast<size_t>(lines.length()));
+  }
+
+  void withdraw() override {
+    if (!beside_) return;
+    beside_->stop();
+    beside_->companion.wait();
+    beside_.reset();
+  }
+
+  // The rest of the case, once it is built, by `workers` where the plan shares it.
+  void finish(const CaseLines& lines, Workers& workers) {
+    WrittenSoFar written;
+    if (beside_) {
+      beside_->stop();
+      beside_->companion.wait();
+      written = beside_->written;
+    }
+    write_lines_from(
+        lines, out_, plan_, workers, [&] { check_output(out_); }, written);
+  }
+
+ private:
+  // The companion, where the plan says, from the first time a line is told of.
+  void start_beside(const CaseLines& lines) {
+    // The plan writes beside the flips only a long line's case, whose flips raise nothing,
+    // so that no failure follows the first byte (and were one raised, withdraw() stops the
+    // companion before the lines go).
+    if (!plan_.beside_flips || beside_) return;
+    // Kept lines with flips, read with no working memory.
+    assert(lines.working_words() == 0);
+    // The output's buffer first, as the writer has it first; without memory for the rest,
+    // the case is written once it is built.
+    out_.prepare();
+    beside_.reset(new (std::nothrow) Beside(lines, out_, plan_.block));
+    if (beside_) beside_->companion.start(*beside_);
+  }
+
+  StandardOutput& out_;
+  const WriterPlan& plan_;
+  std::unique_ptr<Beside> beside_;
+};
+
+}  // namespace
+
+void build_and_write(const RunValues& values, RandomSource& source, const CaseOptions& options,
+                     PlannedCase& planned, Workers& workers, StandardOutput& out) {
+  PlannedWriting writing(out, planned.plan.writer);
+  const std::unique_ptr<CaseLines> lines =
+      build_case(values, source, options, planned, workers, writing);
+  writing.finish(*lines, workers);
 }
 
 }  // namespace rotxor
@@ -1749,12 +1876,6 @@ void write_case(const RunValues& values, const std::function<void(std::string_vi
 
 
 namespace rotxor {
-
-// Told of each line as it becomes final, by callers that wait for the whole case.
-class NothingTold final : public LineFinal {
- public:
-  void operator()(const CaseLines& /*lines*/, Line /*line*/) override {}
-};
 
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options, Workers& workers);
@@ -2036,7 +2157,8 @@ class KeptLines final : public CaseLines {
                  size_t piece_words, Workers& workers) override;
   void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory, size_t piece_words,
                        Workers& workers) override;
-  void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) override;
+  void flip(Line line, RandomSource& source, uint32_t count, Workers& workers,
+            flips::FlipProgress* progress) override;
 
   // Read from the kept bits; a difference line made as it is written, a block of bits at a
   // time in `working`.
@@ -2111,8 +2233,9 @@ class StreamedLines final : public CaseLines {
   void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory, size_t piece_words,
                        Workers& workers) override;
   // The positions are drawn in order and kept sorted in the line's memory, at most
-  // as many as its memory holds (streamed_flip_capacity).
-  void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) override;
+  // as many as its memory holds (streamed_flip_capacity); all at once.
+  void flip(Line line, RandomSource& source, uint32_t count, Workers& workers,
+            flips::FlipProgress* progress) override;
 
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override;
   // Two blocks of bits: the difference line is drawn as two rotations.
@@ -2313,7 +2436,8 @@ void StreamedLines::make_difference(uint32_t shift_a, uint32_t shift_b, LineMemo
   shift_b_ = shift_b;
 }
 
-void StreamedLines::flip(Line line, RandomSource& source, uint32_t count, Workers& /*workers*/) {
+void StreamedLines::flip(Line line, RandomSource& source, uint32_t count, Workers& /*workers*/,
+                         flips::FlipProgress* /*progress*/) {
   const std::span<uint32_t> capacity =
       positions_in(line == Line::base ? base_memory_ : difference_memory_);
   // Lines are streamed only with the flips their memory holds; more would want memory that
@@ -2381,7 +2505,8 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
 // carried out, toggled as drawn or in slices (slices.h), or in buckets by `bucketed`
 // (buckets.h) where the plan says so; buckets that cannot be had, or a build without them,
 // leave the flips to be toggled as drawn, slower, in no memory of their own. Every plan
-// gives the same line and leaves the same state.
+// gives the same line and leaves the same state; buckets tell `progress` (if not null) of
+// each span of the line once it has all its flips.
 
 
 // ---- gen/flips/slices.h ----
@@ -2502,14 +2627,14 @@ namespace rotxor::flips {
 // Flips gathered in buckets: false, having changed nothing, where they cannot be had; null
 // in a program built without buckets.
 using BucketedFlips = bool (*)(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                               const Buckets& plan, Workers& workers);
+                               const Buckets& plan, Workers& workers, FlipProgress* progress);
 
 template <class Draws>
 void apply_plan(const FlipPlan& plan, uint64_t* words, uint32_t n, RandomSource& source,
-                uint32_t count, Workers& workers, BucketedFlips bucketed) {
+                uint32_t count, Workers& workers, FlipProgress* progress, BucketedFlips bucketed) {
   if (const auto* buckets = std::get_if<Buckets>(&plan);
       buckets != nullptr && bucketed != nullptr &&
-      bucketed(words, n, source, count, *buckets, workers)) {
+      bucketed(words, n, source, count, *buckets, workers, progress)) {
     return;
   }
   uint32_t slice_length = n;
@@ -2575,7 +2700,8 @@ std::unique_ptr<BatchDraws> make_draws(uint32_t n) {
 // memory for every region, and its round ends when one of its buckets comes near its end;
 // the draws it has no room for wait for the next round.
 // The line may be cut into spans, each drawing all flips again and keeping only its own:
-// the line goes through memory in fewer rounds, for more drawing.
+// the line goes through memory in fewer rounds, for more drawing. The spans are flipped in
+// order, and each is told final as its last round ends.
 //
 // The Plan is what a caller chooses; buckets.cc carries it out, built once for every
 // kernel, whose draws it takes behind a call a batch.
@@ -2605,16 +2731,19 @@ inline unsigned region_bits_for(uint32_t n) {
 }
 
 // `count` flips on the line of n positions, each at draw(n) from the source, which moves on
-// by `count` draws; each worker draws with draws made by `make_draws`. Returns false, having
-// changed nothing, where the buckets cannot be had.
+// by `count` draws; each worker draws with draws made by `make_draws`; `progress`, if not
+// null, is told of the line's end as each span's flips are in. Returns false, having changed
+// nothing and told nothing, where the buckets cannot be had.
 bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                 const Plan& plan, Workers& workers, flip_draws::MakeDraws make_draws);
+                 const Plan& plan, Workers& workers, flips::FlipProgress* progress,
+                 flip_draws::MakeDraws make_draws);
 
 // The same with a kernel's Draws, as apply.h takes it.
 template <class Draws>
 bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                 const Plan& plan, Workers& workers) {
-  return apply_flips(words, n, source, count, plan, workers, flip_draws::make_draws<Draws>);
+                 const Plan& plan, Workers& workers, flips::FlipProgress* progress) {
+  return apply_flips(words, n, source, count, plan, workers, progress,
+                     flip_draws::make_draws<Draws>);
 }
 
 }  // namespace rotxor::flip_buckets
@@ -2896,8 +3025,8 @@ class FlipDraws {
 };
 
 void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                 const flips::FlipPlan& plan, Workers& workers) {
-  flips::apply_plan<FlipDraws>(plan, words, n, source, count, workers,
+                 const flips::FlipPlan& plan, Workers& workers, flips::FlipProgress* progress) {
+  flips::apply_plan<FlipDraws>(plan, words, n, source, count, workers, progress,
                                flip_buckets::apply_flips<FlipDraws>);
 }
 
@@ -3265,6 +3394,7 @@ bool processor_prefetches_to_write() {
 }  // namespace rotxor
 // ---- gen/flips/buckets.cc ----
 
+#include <atomic>
 
 
 namespace rotxor::flip_buckets {
@@ -3591,7 +3721,8 @@ void toggle_regions(uint64_t* words, uint32_t n, const BucketMemory& buckets, co
 }  // namespace
 
 bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                 const Plan& plan, Workers& workers, flip_draws::MakeDraws make_draws) {
+                 const Plan& plan, Workers& workers, flips::FlipProgress* progress,
+                 flip_draws::MakeDraws make_draws) {
   const Layout layout = Layout::of(n, count, plan);
   std::optional<BucketMemory> buckets = BucketMemory::try_have(layout, n, make_draws);
   if (!buckets) return false;
@@ -3606,6 +3737,10 @@ bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
     for (bool drawing = true; drawing;) {
       drawing = gather_round(*buckets, layout, span, n, count, start, next_chunk, workers);
       toggle_regions(words, n, *buckets, layout, span, workers);
+    }
+    if (progress != nullptr) {
+      progress->flipped_below(static_cast<uint32_t>(
+          std::min<uint64_t>(n, uint64_t{span.first_region + span.regions} << layout.bits)));
     }
   }
   source.advance(count);
@@ -3804,8 +3939,6 @@ void StopThreadPool::operator()(ThreadPool* pool) const { delete pool; }
 
 #else
 
-#include <condition_variable>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -4065,7 +4198,7 @@ uint32_t rotation_shift(int32_t length, int32_t start) {
 }
 
 void flip_line(CaseLines& lines, Line line, int32_t flips, int32_t length, RandomSource& source,
-               Workers& workers) {
+               Workers& workers, LineFinal& told) {
   if (flips <= 0) return;
   if (lines.length() == 0) {
     // The position is drawn and only then found outside the empty line.
@@ -4073,7 +4206,7 @@ void flip_line(CaseLines& lines, Line line, int32_t flips, int32_t length, Rando
     (void)position;
     raise_range_error();
   }
-  lines.flip(line, source, static_cast<uint32_t>(flips), workers);
+  lines.flip(line, source, static_cast<uint32_t>(flips), workers, told.flipping(lines, line));
 }
 
 }  // namespace
@@ -4103,10 +4236,10 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
   const uint32_t shift_b = rotation_shift(length, start_b);
   lines->make_difference(shift_a, shift_b, planned.memory.take(Line::difference), plan.piece_words,
                          step_workers);
-  flip_line(*lines, Line::difference, values.diff_flips, length, source, step_workers);
-  told(*lines, Line::difference);
   try {
-    flip_line(*lines, Line::base, values.base_flips, length, source, step_workers);
+    flip_line(*lines, Line::difference, values.diff_flips, length, source, step_workers, told);
+    told(*lines, Line::difference);
+    flip_line(*lines, Line::base, values.base_flips, length, source, step_workers, told);
   } catch (...) {
     told.withdraw();
     throw;
@@ -4163,11 +4296,12 @@ void KeptLines::make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory m
   });
 }
 
-void KeptLines::flip(Line line, RandomSource& source, uint32_t count, Workers& workers) {
+void KeptLines::flip(Line line, RandomSource& source, uint32_t count, Workers& workers,
+                     flips::FlipProgress* progress) {
   const bool base = line == Line::base;
   BitText& text = base ? base_ : difference_;
   kernel_.apply_flips(text.words(), positions(), source, count,
-                      base ? plan_.base_flips : plan_.difference_flips, workers);
+                      base ? plan_.base_flips : plan_.difference_flips, workers, progress);
 }
 
 void KeptLines::chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const {
@@ -4259,7 +4393,6 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
       several ? tuning.piece_words
               : bit_words::words_for(static_cast<uint32_t>(std::max(values.length, int32_t{0})));
   bool flips_shared = false;
-  bool base_shared = false;
   size_t block = kept_block;
   if (streams_lines(values, options)) {
     plan.lines = StreamedLinesPlan{};
@@ -4268,18 +4401,17 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
     const KeptLinesPlan kept{flips_of(values.diff_flips, values.length, worker_count, options),
                              flips_of(values.base_flips, values.length, worker_count, options),
                              values.diff_flips <= 0 && values.base_flips <= 0};
-    base_shared = shared(kept.base_flips);
-    flips_shared = shared(kept.difference_flips) || base_shared;
+    flips_shared = shared(kept.difference_flips) || shared(kept.base_flips);
     plan.lines = kept;
   }
   plan.worker_count = several || (flips_shared && worker_count > 1) ? worker_count : 1;
   // Blocks begin at word boundaries, and the output's buffer (of a word's characters at
-  // least) holds one. Where the base line's flips are work for all, the difference line goes
-  // out beside them: a long line's, after whose difference line nothing can fail.
+  // least) holds one. Where a line's flips are work for all, the lines go out beside them,
+  // as their parts become final: a long line's, whose flips raise nothing.
   plan.writer = {.way = several ? WriterWay::shared : WriterWay::alone,
                  .block = std::max<size_t>(64, std::min(block, tuning.output_capacity) / 64 * 64),
                  .shared_bytes = shared_block_bytes,
-                 .beside_flips = several && base_shared};
+                 .beside_flips = several && flips_shared};
   return plan;
 }
 
@@ -4493,8 +4625,8 @@ TARGET void expand(const uint64_t* words, size_t first_bit, size_t count, char* 
 generic_vectors::expand_in(words, first_bit, count, out); \
 } \
 void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count, \
-const flips::FlipPlan& plan, Workers& workers) { \
-flips::apply_plan<DRAWS>(plan, words, n, source, count, workers, BUCKETED); \
+const flips::FlipPlan& plan, Workers& workers, flips::FlipProgress* progress) { \
+flips::apply_plan<DRAWS>(plan, words, n, source, count, workers, progress, BUCKETED); \
 }
 // NOLINTEND(bugprone-macro-parentheses)
 // clang-format on

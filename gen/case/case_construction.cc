@@ -22,7 +22,7 @@ uint32_t rotation_shift(int32_t length, int32_t start) {
 }
 
 void flip_line(CaseLines& lines, Line line, int32_t flips, int32_t length, RandomSource& source,
-               Workers& workers) {
+               Workers& workers, LineFinal& told) {
   if (flips <= 0) return;
   if (lines.length() == 0) {
     // The position is drawn and only then found outside the empty line.
@@ -30,7 +30,7 @@ void flip_line(CaseLines& lines, Line line, int32_t flips, int32_t length, Rando
     (void)position;
     raise_range_error();
   }
-  lines.flip(line, source, static_cast<uint32_t>(flips), workers);
+  lines.flip(line, source, static_cast<uint32_t>(flips), workers, told.flipping(lines, line));
 }
 
 }  // namespace
@@ -60,10 +60,10 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
   const uint32_t shift_b = rotation_shift(length, start_b);
   lines->make_difference(shift_a, shift_b, planned.memory.take(Line::difference), plan.piece_words,
                          step_workers);
-  flip_line(*lines, Line::difference, values.diff_flips, length, source, step_workers);
-  told(*lines, Line::difference);
   try {
-    flip_line(*lines, Line::base, values.base_flips, length, source, step_workers);
+    flip_line(*lines, Line::difference, values.diff_flips, length, source, step_workers, told);
+    told(*lines, Line::difference);
+    flip_line(*lines, Line::base, values.base_flips, length, source, step_workers, told);
   } catch (...) {
     told.withdraw();
     throw;

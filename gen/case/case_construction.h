@@ -10,6 +10,7 @@
 #include "gen/case/case_lines.h"
 #include "gen/case/run_memory.h"
 #include "gen/case/run_plan.h"
+#include "gen/flips/progress_fwd.h"
 #include "gen/kernels/kernel.h"
 #include "rotxor/random_source.h"
 #include "rotxor/run_values.h"
@@ -28,16 +29,25 @@ struct PlannedCase {
 PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned worker_count);
 
 // What the construction tells as it goes: each line of the case once it is final, that is
-// once no later step changes it. The difference line is final before the base line's flips.
+// once no later step changes it, and on the way the parts of a line that its flips have
+// made final. The difference line is final before the base line's flips.
 class LineFinal {
  public:
-  virtual void operator()(const CaseLines& lines, Line line) = 0;
-  // The construction raised after a line was told final: nothing may read the lines now.
+  // The line's flips begin: where to tell of its parts as they become final (all below a
+  // position), or null.
+  virtual flips::FlipProgress* flipping(const CaseLines& /*lines*/, Line /*line*/) {
+    return nullptr;
+  }
+  virtual void operator()(const CaseLines& /*lines*/, Line /*line*/) {}
+  // The construction raised after a line's flips began: nothing may read the lines now.
   virtual void withdraw() {}
 
  protected:
   ~LineFinal() = default;
 };
+
+// Told nothing, by callers that wait for the whole case.
+class NothingTold final : public LineFinal {};
 
 // Builds the planned case with the seeded source, after all flips, by `workers`, which
 // have at least the plan's, telling `told` of each line as it becomes final.

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gen/flips/progress_fwd.h"
 #include "gen/memory/line_memory.h"
 #include "gen/threads/workers.h"
 #include "rotxor/random_source.h"
@@ -35,8 +36,10 @@ class CaseLines {
   virtual void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory,
                                size_t piece_words, Workers& workers) = 0;
   // `count` flips of a line that is not empty, each at draw(length), in order, made the
-  // holder's own way.
-  virtual void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) = 0;
+  // holder's own way; where that makes them a part of the line at a time, `progress` (if
+  // not null) is told of each part as it has all its flips.
+  virtual void flip(Line line, RandomSource& source, uint32_t count, Workers& workers,
+                    flips::FlipProgress* progress) = 0;
 
   // The characters of `count` positions of a line from `first` on (from 0, a multiple of
   // 64), made in `working`: working_words() words that no other call uses meanwhile. Any

@@ -1,68 +1,166 @@
 #include "gen/case/case_writing.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cassert>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <new>
 
 #include "gen/case/shared_writing.h"
+#include "gen/flips/progress.h"
 #include "gen/threads/companion.h"
 
 namespace rotxor {
 
-// The companion's task: the difference line, alone, until the construction is over.
-struct CaseWriting::Beside {
+namespace {
+
+// The companion's task: the case's bytes in order, each block once the construction has
+// told that its characters are final, until the construction is over; the base line without
+// its end, which the rest of the writing gives.
+struct Beside {
+  // What a line's flips tell, passed on to the companion.
+  struct Flipped final : flips::FlipProgress {
+    Flipped(Beside& beside, Line line) : beside(beside), line(line) {}
+    void flipped_below(uint32_t positions) override { beside.final_below(line, positions); }
+    Beside& beside;
+    Line line;
+  };
+
   Beside(const CaseLines& lines, StandardOutput& out, size_t block)
       : lines(lines), out(out), block(block) {}
+
+  // Every character of `line` below `chars` is final.
+  void final_below(Line line, size_t chars) {
+    {
+      const std::lock_guard lock(mutex);
+      size_t& below = line == Line::base ? base_final : difference_final;
+      below = std::max(below, chars);
+    }
+    told.notify_one();
+  }
+  // The companion goes no further than its block.
+  void stop() {
+    {
+      const std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    told.notify_one();
+  }
+
   void operator()(size_t /*task*/, unsigned /*worker*/) {
-    written = writing::write_line_alone(lines, Line::difference, out, block, nullptr, 0,
-                                        [this] { return !stop.load(); });
+    const auto size = static_cast<size_t>(lines.length());
+    const size_t room = out.capacity() / block * block;
+    for (const Line line : {Line::difference, Line::base}) {
+      for (size_t chars = 0; chars < size;) {
+        const size_t count = std::min(room, size - chars);
+        if (!final_by(line, chars + count) || out.failed()) return;
+        lines.chars(line, chars, count, out.reserve(count), nullptr);
+        out.commit(count);
+        chars += count;
+        written.chars = chars;
+      }
+      if (line == Line::base) return;
+      out.end_line();
+      written = {Line::base, 0};
+    }
+  }
+
+  // Waits until the characters of `line` below `end` are final: false if told to stop first.
+  bool final_by(Line line, size_t end) {
+    std::unique_lock lock(mutex);
+    told.wait(lock, [&] {
+      return stopping || (line == Line::base ? base_final : difference_final) >= end;
+    });
+    return !stopping;
   }
 
   const CaseLines& lines;
   StandardOutput& out;
   size_t block;
-  std::atomic<bool> stop{false};
-  size_t written = 0;   // of the difference line, once the companion is waited for
-  Companion companion;  // destroyed first: waits for the task
+  Flipped difference_flipped{*this, Line::difference};
+  Flipped base_flipped{*this, Line::base};
+  std::mutex mutex;
+  std::condition_variable told;
+  size_t difference_final = 0;  // these three under the mutex
+  size_t base_final = 0;
+  bool stopping = false;
+  WrittenSoFar written;  // by the companion, read once it is waited for
+  Companion companion;   // destroyed first: waits for the task
 };
 
-CaseWriting::CaseWriting(StandardOutput& out, const WriterPlan& plan) : out_(out), plan_(plan) {}
-
-CaseWriting::~CaseWriting() {
-  if (beside_) beside_->stop = true;
-}
-
-void CaseWriting::operator()(const CaseLines& lines, Line line) {
-  // The plan writes beside the flips only a long line's case, whose later steps raise
-  // nothing, so that no failure follows the first byte (and were one raised, withdraw()
-  // stops the companion before the lines go).
-  if (line != Line::difference || !plan_.beside_flips) return;
-  // Kept lines with base flips, whose difference line is kept too: read with no working
-  // memory.
-  assert(lines.working_words() == 0);
-  // The output's buffer first, as the writer has it first; without memory for the rest,
-  // the case is written once it is built.
-  out_.prepare();
-  beside_.reset(new (std::nothrow) Beside(lines, out_, plan_.block));
-  if (beside_) beside_->companion.start(*beside_);
-}
-
-void CaseWriting::withdraw() {
-  if (!beside_) return;
-  beside_->stop = true;
-  beside_->companion.wait();
-  beside_.reset();
-}
-
-void CaseWriting::finish(const CaseLines& lines, Workers& workers) {
-  size_t difference_written = 0;
-  if (beside_) {
-    beside_->stop = true;
-    beside_->companion.wait();
-    difference_written = beside_->written;
+// The writing of a program with threads: a companion beside the flips where the plan says,
+// the rest in the plan's way once the case is built.
+class PlannedWriting final : public LineFinal {
+ public:
+  PlannedWriting(StandardOutput& out, const WriterPlan& plan) : out_(out), plan_(plan) {}
+  // Stops a companion after its block, if one writes.
+  ~PlannedWriting() {
+    if (beside_) beside_->stop();
   }
-  write_lines_from(
-      lines, out_, plan_, workers, [&] { check_output(out_); }, difference_written);
+
+  // The companion starts as the difference line's flips begin, and is told of the parts
+  // of each line that its flips make final.
+  flips::FlipProgress* flipping(const CaseLines& lines, Line line) override {
+    if (line == Line::difference) start_beside(lines);
+    if (!beside_) return nullptr;
+    return line == Line::base ? &beside_->base_flipped : &beside_->difference_flipped;
+  }
+
+  // A difference line without flips is final as it is made.
+  void operator()(const CaseLines& lines, Line line) override {
+    if (line == Line::difference) start_beside(lines);
+    if (beside_) beside_->final_below(line, static_cast<size_t>(lines.length()));
+  }
+
+  void withdraw() override {
+    if (!beside_) return;
+    beside_->stop();
+    beside_->companion.wait();
+    beside_.reset();
+  }
+
+  // The rest of the case, once it is built, by `workers` where the plan shares it.
+  void finish(const CaseLines& lines, Workers& workers) {
+    WrittenSoFar written;
+    if (beside_) {
+      beside_->stop();
+      beside_->companion.wait();
+      written = beside_->written;
+    }
+    write_lines_from(
+        lines, out_, plan_, workers, [&] { check_output(out_); }, written);
+  }
+
+ private:
+  // The companion, where the plan says, from the first time a line is told of.
+  void start_beside(const CaseLines& lines) {
+    // The plan writes beside the flips only a long line's case, whose flips raise nothing,
+    // so that no failure follows the first byte (and were one raised, withdraw() stops the
+    // companion before the lines go).
+    if (!plan_.beside_flips || beside_) return;
+    // Kept lines with flips, read with no working memory.
+    assert(lines.working_words() == 0);
+    // The output's buffer first, as the writer has it first; without memory for the rest,
+    // the case is written once it is built.
+    out_.prepare();
+    beside_.reset(new (std::nothrow) Beside(lines, out_, plan_.block));
+    if (beside_) beside_->companion.start(*beside_);
+  }
+
+  StandardOutput& out_;
+  const WriterPlan& plan_;
+  std::unique_ptr<Beside> beside_;
+};
+
+}  // namespace
+
+void build_and_write(const RunValues& values, RandomSource& source, const CaseOptions& options,
+                     PlannedCase& planned, Workers& workers, StandardOutput& out) {
+  PlannedWriting writing(out, planned.plan.writer);
+  const std::unique_ptr<CaseLines> lines =
+      build_case(values, source, options, planned, workers, writing);
+  writing.finish(*lines, workers);
 }
 
 }  // namespace rotxor

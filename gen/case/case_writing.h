@@ -1,38 +1,21 @@
-// The program's writing of a case: both lines to standard output as the run's plan says
+// The program's case, built and written to standard output as the run's plan says
 // (case_writing.cc), or alone in a program built for one thread (case_writing_small.cc).
-// Where the plan says, the difference line goes out on a companion thread beside the base
-// line's flips, from the moment the construction tells that it is final; the rest once the
-// case is built. A failed write is raised after the line it fell in.
+// Where the plan says, the lines go out on a companion thread beside their flips, from the
+// difference line's flips on, each block once the construction has told that it is final;
+// the rest once the case is built. A failed write is raised after the line it fell in.
 #pragma once
 
-#include <memory>
-
 #include "gen/case/case_construction.h"
-#include "gen/case/case_lines.h"
-#include "gen/case/run_plan.h"
 #include "gen/errors/raise_error.h"
 #include "gen/threads/workers.h"
 #include "platform/standard_output.h"
 
 namespace rotxor {
 
-class CaseWriting final : public LineFinal {
- public:
-  CaseWriting(StandardOutput& out, const WriterPlan& plan);
-  // Stops the companion after its block, if one writes.
-  ~CaseWriting();
-
-  void operator()(const CaseLines& lines, Line line) override;
-  void withdraw() override;
-  // The rest of the case, once it is built, by `workers` where the plan shares it.
-  void finish(const CaseLines& lines, Workers& workers);
-
- private:
-  struct Beside;
-  StandardOutput& out_;
-  const WriterPlan& plan_;
-  std::unique_ptr<Beside> beside_;
-};
+// Builds the planned case with the seeded source by `workers` (build_case) and writes it
+// to `out`, every failure raised.
+void build_and_write(const RunValues& values, RandomSource& source, const CaseOptions& options,
+                     PlannedCase& planned, Workers& workers, StandardOutput& out);
 
 // Raises the failure of a write to `out`, if there was one.
 inline void check_output(StandardOutput& out) {

@@ -4,19 +4,11 @@
 
 namespace rotxor {
 
-struct CaseWriting::Beside {};
-
-CaseWriting::CaseWriting(StandardOutput& out, const WriterPlan& plan) : out_(out), plan_(plan) {}
-
-CaseWriting::~CaseWriting() = default;
-
-void CaseWriting::operator()(const CaseLines& /*lines*/, Line /*line*/) {}
-
-void CaseWriting::withdraw() {}
-
-void CaseWriting::finish(const CaseLines& lines, Workers& /*workers*/) {
-  write_lines_alone(
-      lines, out_, plan_.block, [&] { check_output(out_); }, 0);
+void build_and_write(const RunValues& values, RandomSource& source, const CaseOptions& options,
+                     PlannedCase& planned, Workers& workers, StandardOutput& out) {
+  NothingTold told;
+  const auto lines = build_case(values, source, options, planned, workers, told);
+  write_lines_alone(*lines, out, planned.plan.writer.block, [&] { check_output(out); });
 }
 
 }  // namespace rotxor

@@ -49,11 +49,12 @@ void KeptLines::make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory m
   });
 }
 
-void KeptLines::flip(Line line, RandomSource& source, uint32_t count, Workers& workers) {
+void KeptLines::flip(Line line, RandomSource& source, uint32_t count, Workers& workers,
+                     flips::FlipProgress* progress) {
   const bool base = line == Line::base;
   BitText& text = base ? base_ : difference_;
   kernel_.apply_flips(text.words(), positions(), source, count,
-                      base ? plan_.base_flips : plan_.difference_flips, workers);
+                      base ? plan_.base_flips : plan_.difference_flips, workers, progress);
 }
 
 void KeptLines::chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const {

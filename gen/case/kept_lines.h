@@ -19,7 +19,8 @@ class KeptLines final : public CaseLines {
                  size_t piece_words, Workers& workers) override;
   void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory, size_t piece_words,
                        Workers& workers) override;
-  void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) override;
+  void flip(Line line, RandomSource& source, uint32_t count, Workers& workers,
+            flips::FlipProgress* progress) override;
 
   // Read from the kept bits; a difference line made as it is written, a block of bits at a
   // time in `working`.

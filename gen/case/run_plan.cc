@@ -43,7 +43,6 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
       several ? tuning.piece_words
               : bit_words::words_for(static_cast<uint32_t>(std::max(values.length, int32_t{0})));
   bool flips_shared = false;
-  bool base_shared = false;
   size_t block = kept_block;
   if (streams_lines(values, options)) {
     plan.lines = StreamedLinesPlan{};
@@ -52,18 +51,17 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
     const KeptLinesPlan kept{flips_of(values.diff_flips, values.length, worker_count, options),
                              flips_of(values.base_flips, values.length, worker_count, options),
                              values.diff_flips <= 0 && values.base_flips <= 0};
-    base_shared = shared(kept.base_flips);
-    flips_shared = shared(kept.difference_flips) || base_shared;
+    flips_shared = shared(kept.difference_flips) || shared(kept.base_flips);
     plan.lines = kept;
   }
   plan.worker_count = several || (flips_shared && worker_count > 1) ? worker_count : 1;
   // Blocks begin at word boundaries, and the output's buffer (of a word's characters at
-  // least) holds one. Where the base line's flips are work for all, the difference line goes
-  // out beside them: a long line's, after whose difference line nothing can fail.
+  // least) holds one. Where a line's flips are work for all, the lines go out beside them,
+  // as their parts become final: a long line's, whose flips raise nothing.
   plan.writer = {.way = several ? WriterWay::shared : WriterWay::alone,
                  .block = std::max<size_t>(64, std::min(block, tuning.output_capacity) / 64 * 64),
                  .shared_bytes = shared_block_bytes,
-                 .beside_flips = several && base_shared};
+                 .beside_flips = several && flips_shared};
   return plan;
 }
 

@@ -88,8 +88,8 @@ enum class WriterWay {
 
 // How the lines are written: the way, the characters each call of chars gives (a multiple
 // of 64) and, shared, the size of the blocks the workers fill in turns; and whether the
-// difference line goes out beside the base line's flips, where it is final before them (by
-// a companion, case_writing.cc).
+// lines go out beside their flips, each part once it is final (by a companion,
+// case_writing.cc).
 struct WriterPlan {
   WriterWay way = WriterWay::alone;
   size_t block = 0;

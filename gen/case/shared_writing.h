@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "gen/case/run_plan.h"
@@ -60,23 +62,39 @@ class SinkOf final : public BlockSink {
 
 }  // namespace writing
 
-// Both lines in the way the run's plan says (run_plan.h), as write_lines_alone says, the
-// difference line from its character `difference_written` on; where the shared way's memory
-// cannot be had, the calling thread writes alone, in the memory one thread needs.
+// How far another writer took a case: the lines before `line` with their ends, and `chars`
+// characters of `line` (a multiple of 64, or its length).
+struct WrittenSoFar {
+  Line line = Line::difference;
+  size_t chars = 0;
+};
+
+// Both lines in the way the run's plan says (run_plan.h), as write_lines_alone says, from
+// where another writer left them; where the shared way's memory cannot be had, the calling
+// thread writes alone, in the memory one thread needs.
 template <CaseOutput Out, class Check>
 void write_lines_from(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
-                      Check check, size_t difference_written) {
+                      Check check, WrittenSoFar written) {
   // The output's buffer first, as one thread has it first.
   out.prepare();
   const std::unique_ptr<SharedWriting> shared =
       plan.way == WriterWay::shared
           ? try_have_shared_writing(lines, workers, plan.block, plan.shared_bytes)
           : nullptr;
-  if (!shared) return write_lines_alone(lines, out, plan.block, check, difference_written);
+  // Alone, the working memory of chars for the calling thread.
+  const size_t words = shared ? 0 : lines.working_words();
+  const std::unique_ptr<uint64_t[]> working(words > 0 ? new (std::nothrow) uint64_t[words]
+                                                      : nullptr);
+  if (words > 0 && !working) throw std::bad_alloc();
   writing::SinkOf<Out> sink(out);
   for (const Line line : {Line::difference, Line::base}) {
-    shared->write_line(lines, line, line == Line::difference ? difference_written : 0, sink,
-                       workers);
+    if (line != written.line && written.line == Line::base) continue;
+    const size_t from = line == written.line ? written.chars : 0;
+    if (shared) {
+      shared->write_line(lines, line, from, sink, workers);
+    } else {
+      writing::write_line_alone(lines, line, out, plan.block, working.get(), from);
+    }
     out.end_line();
     check();
   }
@@ -86,7 +104,7 @@ void write_lines_from(const CaseLines& lines, Out& out, const WriterPlan& plan, 
 template <CaseOutput Out, class Check>
 void write_lines(const CaseLines& lines, Out& out, const WriterPlan& plan, Workers& workers,
                  Check check) {
-  write_lines_from(lines, out, plan, workers, check, 0);
+  write_lines_from(lines, out, plan, workers, check, {});
 }
 
 }  // namespace rotxor

@@ -70,7 +70,8 @@ void StreamedLines::make_difference(uint32_t shift_a, uint32_t shift_b, LineMemo
   shift_b_ = shift_b;
 }
 
-void StreamedLines::flip(Line line, RandomSource& source, uint32_t count, Workers& /*workers*/) {
+void StreamedLines::flip(Line line, RandomSource& source, uint32_t count, Workers& /*workers*/,
+                         flips::FlipProgress* /*progress*/) {
   const std::span<uint32_t> capacity =
       positions_in(line == Line::base ? base_memory_ : difference_memory_);
   // Lines are streamed only with the flips their memory holds; more would want memory that

@@ -54,8 +54,9 @@ class StreamedLines final : public CaseLines {
   void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory, size_t piece_words,
                        Workers& workers) override;
   // The positions are drawn in order and kept sorted in the line's memory, at most
-  // as many as its memory holds (streamed_flip_capacity).
-  void flip(Line line, RandomSource& source, uint32_t count, Workers& workers) override;
+  // as many as its memory holds (streamed_flip_capacity); all at once.
+  void flip(Line line, RandomSource& source, uint32_t count, Workers& workers,
+            flips::FlipProgress* progress) override;
 
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override;
   // Two blocks of bits: the difference line is drawn as two rotations.

@@ -8,12 +8,6 @@
 
 namespace rotxor {
 
-// Told of each line as it becomes final, by callers that wait for the whole case.
-class NothingTold final : public LineFinal {
- public:
-  void operator()(const CaseLines& /*lines*/, Line /*line*/) override {}
-};
-
 std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& source,
                                       const CaseOptions& options, Workers& workers);
 // The same with one worker.

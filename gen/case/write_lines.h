@@ -35,32 +35,27 @@ concept CaseOutput = requires(Out& out, const Out& held, size_t count, std::stri
 namespace writing {
 
 // A line from its character `from` on (a multiple of 64, or the line's length) by the
-// calling thread alone, a block at a time into the output's buffer, while go_on() says so
-// before each block; returns the characters of the line then written.
-template <CaseOutput Out, class GoOn>
-size_t write_line_alone(const CaseLines& lines, Line line, Out& out, size_t block,
-                        uint64_t* working, size_t from, GoOn go_on) {
+// calling thread alone, a block at a time into the output's buffer, until a write fails.
+template <CaseOutput Out>
+void write_line_alone(const CaseLines& lines, Line line, Out& out, size_t block, uint64_t* working,
+                      size_t from) {
   const auto size = static_cast<size_t>(lines.length());
   const size_t room = out.capacity() / block * block;
-  size_t first = from;
-  for (; first < size && !out.failed() && go_on(); first += room) {
+  for (size_t first = from; first < size && !out.failed(); first += room) {
     const size_t count = std::min(room, size - first);
     lines.chars(line, first, count, out.reserve(count), working);
     out.commit(count);
   }
-  return std::min(first, size);
 }
 
 }  // namespace writing
 
 // Both lines by the calling thread alone, in blocks of `block` characters (a multiple of 64
-// that the output's buffer holds), the difference line from its character
-// `difference_written` on (what another writer left), the output's buffer and the working
-// memory of chars had first (else std::bad_alloc). check() is called after each line's end
-// and raises the failure of a write, if there was one.
+// that the output's buffer holds), the output's buffer and the working memory of chars had
+// first (else std::bad_alloc). check() is called after each line's end and raises the
+// failure of a write, if there was one.
 template <CaseOutput Out, class Check>
-void write_lines_alone(const CaseLines& lines, Out& out, size_t block, Check check,
-                       size_t difference_written) {
+void write_lines_alone(const CaseLines& lines, Out& out, size_t block, Check check) {
   out.prepare();
   assert(block >= 64 && block % 64 == 0 && block <= out.capacity());
   const size_t words = lines.working_words();
@@ -68,9 +63,7 @@ void write_lines_alone(const CaseLines& lines, Out& out, size_t block, Check che
                                                       : nullptr);
   if (words > 0 && !working) throw std::bad_alloc();
   for (const Line line : {Line::difference, Line::base}) {
-    writing::write_line_alone(lines, line, out, block, working.get(),
-                              line == Line::difference ? difference_written : 0,
-                              [] { return true; });
+    writing::write_line_alone(lines, line, out, block, working.get(), 0);
     out.end_line();
     check();
   }

@@ -12,6 +12,7 @@
 
 #include "gen/bits/bit_words.h"
 #include "gen/bits/ceil_div.h"
+#include "gen/flips/progress.h"
 #include "gen/flips/state_interval.h"
 #include "gen/memory/aligned_memory.h"
 
@@ -339,7 +340,8 @@ void toggle_regions(uint64_t* words, uint32_t n, const BucketMemory& buckets, co
 }  // namespace
 
 bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                 const Plan& plan, Workers& workers, flip_draws::MakeDraws make_draws) {
+                 const Plan& plan, Workers& workers, flips::FlipProgress* progress,
+                 flip_draws::MakeDraws make_draws) {
   const Layout layout = Layout::of(n, count, plan);
   std::optional<BucketMemory> buckets = BucketMemory::try_have(layout, n, make_draws);
   if (!buckets) return false;
@@ -354,6 +356,10 @@ bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t cou
     for (bool drawing = true; drawing;) {
       drawing = gather_round(*buckets, layout, span, n, count, start, next_chunk, workers);
       toggle_regions(words, n, *buckets, layout, span, workers);
+    }
+    if (progress != nullptr) {
+      progress->flipped_below(static_cast<uint32_t>(
+          std::min<uint64_t>(n, uint64_t{span.first_region + span.regions} << layout.bits)));
     }
   }
   source.advance(count);

@@ -9,7 +9,8 @@
 // memory for every region, and its round ends when one of its buckets comes near its end;
 // the draws it has no room for wait for the next round.
 // The line may be cut into spans, each drawing all flips again and keeping only its own:
-// the line goes through memory in fewer rounds, for more drawing.
+// the line goes through memory in fewer rounds, for more drawing. The spans are flipped in
+// order, and each is told final as its last round ends.
 //
 // The Plan is what a caller chooses; buckets.cc carries it out, built once for every
 // kernel, whose draws it takes behind a call a batch.
@@ -20,6 +21,7 @@
 
 #include "gen/flips/batch_draws.h"
 #include "gen/flips/plan.h"
+#include "gen/flips/progress_fwd.h"
 #include "gen/threads/workers.h"
 #include "rotxor/random_source.h"
 
@@ -46,16 +48,19 @@ inline unsigned region_bits_for(uint32_t n) {
 }
 
 // `count` flips on the line of n positions, each at draw(n) from the source, which moves on
-// by `count` draws; each worker draws with draws made by `make_draws`. Returns false, having
-// changed nothing, where the buckets cannot be had.
+// by `count` draws; each worker draws with draws made by `make_draws`; `progress`, if not
+// null, is told of the line's end as each span's flips are in. Returns false, having changed
+// nothing and told nothing, where the buckets cannot be had.
 bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                 const Plan& plan, Workers& workers, flip_draws::MakeDraws make_draws);
+                 const Plan& plan, Workers& workers, flips::FlipProgress* progress,
+                 flip_draws::MakeDraws make_draws);
 
 // The same with a kernel's Draws, as apply.h takes it.
 template <class Draws>
 bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                 const Plan& plan, Workers& workers) {
-  return apply_flips(words, n, source, count, plan, workers, flip_draws::make_draws<Draws>);
+                 const Plan& plan, Workers& workers, flips::FlipProgress* progress) {
+  return apply_flips(words, n, source, count, plan, workers, progress,
+                     flip_draws::make_draws<Draws>);
 }
 
 }  // namespace rotxor::flip_buckets

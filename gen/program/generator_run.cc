@@ -41,10 +41,7 @@ void run_generator(std::span<const std::string> arguments, StandardOutput& out,
   Workers workers(planned.plan.worker_count);
   RandomSource source;
   source.seed(values.seed);
-  CaseWriting writing(out, planned.plan.writer);
-  const std::unique_ptr<CaseLines> lines =
-      build_case(values, source, options, planned, workers, writing);
-  writing.finish(*lines, workers);
+  build_and_write(values, source, options, planned, workers, out);
   // The last block is checked like every other, and so is the close: a full disk at the
   // end is a failure.
   out.close();

@@ -27,10 +27,11 @@ std::vector<uint64_t> flipped(uint32_t n, uint32_t count, bool buckets, uint32_t
     const testing::RefusedAllocations refused;
     if (buckets) {
       flips::apply_plan<flip_draws::ScalarDraws>(
-          flips::Buckets{.sets = 3}, line.words(), n, source, count, three,
+          flips::Buckets{.sets = 3}, line.words(), n, source, count, three, nullptr,
           flip_buckets::apply_flips<flip_draws::ScalarDraws>);
     } else {
-      portable_kernel().apply_flips(line.words(), n, source, count, flips::AsDrawn{}, three);
+      portable_kernel().apply_flips(line.words(), n, source, count, flips::AsDrawn{}, three,
+                                    nullptr);
     }
   }
   state = source.state();

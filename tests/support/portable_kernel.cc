@@ -36,7 +36,8 @@ void xor_rotations(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
 
 // Whatever the plan, one by one as drawn: the plain definition.
 void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                 const flips::FlipPlan& /*plan*/, Workers& /*workers*/) {
+                 const flips::FlipPlan& /*plan*/, Workers& /*workers*/,
+                 flips::FlipProgress* /*progress*/) {
   for (uint32_t k = 0; k < count; ++k) {
     const auto index = static_cast<uint32_t>(source.draw(static_cast<int32_t>(n)));
     words[index / 64] ^= uint64_t{1} << (index % 64);

@@ -185,8 +185,8 @@ class FlipDraws {
 };
 
 void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
-                 const flips::FlipPlan& plan, Workers& workers) {
-  flips::apply_plan<FlipDraws>(plan, words, n, source, count, workers,
+                 const flips::FlipPlan& plan, Workers& workers, flips::FlipProgress* progress) {
+  flips::apply_plan<FlipDraws>(plan, words, n, source, count, workers, progress,
                                flip_buckets::apply_flips<FlipDraws>);
 }
 

@@ -38,8 +38,8 @@ TARGET void expand(const uint64_t* words, size_t first_bit, size_t count, char* 
 generic_vectors::expand_in(words, first_bit, count, out); \
 } \
 void apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count, \
-const flips::FlipPlan& plan, Workers& workers) { \
-flips::apply_plan<DRAWS>(plan, words, n, source, count, workers, BUCKETED); \
+const flips::FlipPlan& plan, Workers& workers, flips::FlipProgress* progress) { \
+flips::apply_plan<DRAWS>(plan, words, n, source, count, workers, progress, BUCKETED); \
 }
 // NOLINTEND(bugprone-macro-parentheses)
 // clang-format on

@@ -39,8 +39,8 @@ constexpr Kept unflipped{.difference_as_written = true};
 // The writer's ways with the blocks of kept lines.
 constexpr WriterPlan alone{WriterWay::alone, 1 << 16, 2 << 20};
 constexpr WriterPlan shared{WriterWay::shared, 1 << 16, 2 << 20};
-// Shared, the difference line beside the base line's flips, which all workers make (not
-// where only the difference line's are theirs).
+// Shared, the lines written beside their flips where either line's are work for all
+// workers.
 constexpr WriterPlan beside{WriterWay::shared, 1 << 16, 2 << 20, true};
 
 // The portable kernel as the AVX2 kernel plans (it streams and slices), with the tuning as
@@ -130,13 +130,13 @@ TEST(RunPlans, EachLengthFlipCountAndWorkersGetTheirPlan) {
        {.worker_count = 3,
         .piece_words = piece,
         .lines = Kept{.difference_flips = Slices{1 << 23}},
-        .writer = shared}},
+        .writer = beside}},
       {values_of((1 << 27) + 1, 1 << 20, 0),
        3,
        {.worker_count = 3,
         .piece_words = piece,
         .lines = Kept{.difference_flips = Buckets{.region_bits = 17, .sets = 3}},
-        .writer = shared}},
+        .writer = beside}},
       {values_of((1 << 30) + 1, 0, 1 << 20),
        16,
        {.worker_count = 16,

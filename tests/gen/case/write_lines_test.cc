@@ -82,7 +82,7 @@ class WorkingLines final : public CaseLines {
 
   void make_base(RandomSource&, int32_t, int32_t, LineMemory, size_t, Workers&) override {}
   void make_difference(uint32_t, uint32_t, LineMemory, size_t, Workers&) override {}
-  void flip(Line, RandomSource&, uint32_t, Workers&) override {}
+  void flip(Line, RandomSource&, uint32_t, Workers&, flips::FlipProgress*) override {}
 
   void chars(Line line, size_t first, size_t count, char* out, uint64_t* working) const override {
     if (working == nullptr) {

@@ -7,11 +7,13 @@
 #include <thread>
 #include <vector>
 
+#include "gen/bits/bit_words.h"
 #include "gen/case/bit_text.h"
 #include "gen/flips/apply.h"
 #include "gen/flips/buckets.h"
 #include "gen/flips/draws.h"
 #include "gen/flips/plan.h"
+#include "gen/flips/progress.h"
 #include "gen/flips/slices.h"
 #include "gen/kernels/kernel.h"
 #include "gen/kernels/write_prefetch.h"
@@ -45,12 +47,36 @@ Flipped flipped(uint32_t n, uint32_t count, Flip flip) {
   return {{line.words(), line.words() + line.word_count()}, source.state()};
 }
 
+// Told of each span as its flips are in: the line below it must be as it ends.
+class SpansFinal final : public flips::FlipProgress {
+ public:
+  SpansFinal(const uint64_t* words, const Flipped& expected) : words_(words), expected_(expected) {}
+  void flipped_below(uint32_t positions) override {
+    told_.push_back(positions);
+    final_ = final_ &&
+             std::equal(words_, words_ + bit_words::words_for(positions), expected_.words.begin());
+  }
+  // Whether the spans were told in order, the last at the line's end, each final, no more
+  // than `spans` of them.
+  bool as_flipped(uint32_t n, unsigned spans) const {
+    return final_ && !told_.empty() && told_.size() <= std::max(1u, spans) &&
+           std::is_sorted(told_.begin(), told_.end()) &&
+           std::adjacent_find(told_.begin(), told_.end()) == told_.end() && told_.back() == n;
+  }
+
+ private:
+  const uint64_t* words_;
+  const Flipped& expected_;
+  std::vector<uint32_t> told_;
+  bool final_ = true;
+};
+
 Flipped one_by_one(uint32_t n, uint32_t count) {
   Workers one;
-  return flipped(n, count,
-                 [&](uint64_t* words, uint32_t bits, RandomSource& source, uint32_t flips) {
-                   portable_kernel().apply_flips(words, bits, source, flips, flips::AsDrawn{}, one);
-                 });
+  return flipped(
+      n, count, [&](uint64_t* words, uint32_t bits, RandomSource& source, uint32_t flips) {
+        portable_kernel().apply_flips(words, bits, source, flips, flips::AsDrawn{}, one, nullptr);
+      });
 }
 
 TEST(FlipSlices, EverySliceSizeAndWorkerCount) {
@@ -102,8 +128,10 @@ TEST(FlipBuckets, EveryPlanAndWorkerCount) {
           ASSERT_EQ(
               flipped(n, count,
                       [&](uint64_t* words, uint32_t bits, RandomSource& source, uint32_t flips) {
-                        ASSERT_TRUE(flip_buckets::apply_flips<ScalarDraws>(words, bits, source,
-                                                                           flips, plan, workers));
+                        SpansFinal spans(words, expected);
+                        ASSERT_TRUE(flip_buckets::apply_flips<ScalarDraws>(
+                            words, bits, source, flips, plan, workers, &spans));
+                        EXPECT_TRUE(spans.as_flipped(bits, plan.spans));
                       }),
               expected)
               << n << " " << count << " " << workers_count << " bits " << plan.region_bits
@@ -152,7 +180,7 @@ TEST(FlipPlans, EveryPlanLeavesTheLineAndStateOfItsCount) {
             flipped(n, count,
                     [&](uint64_t* words, uint32_t bits, RandomSource& source, uint32_t flips) {
                       flips::apply_plan<ScalarDraws>(plans[p], words, bits, source, flips, by,
-                                                     bucketed);
+                                                     nullptr, bucketed);
                     }),
             expected)
             << count << " plan " << p << " workers " << by.count_for(2);
@@ -171,7 +199,7 @@ TEST(FlipPlans, BucketsWhoseMemoryCannotBeHadAreToggledAsDrawn) {
                         [&](uint64_t* words, uint32_t bits, RandomSource& source, uint32_t flips) {
                           flips::apply_plan<ScalarDraws>(
                               flips::Buckets{.region_bits = 21, .budget = budget, .sets = 3}, words,
-                              bits, source, flips, three, bucketed);
+                              bits, source, flips, three, nullptr, bucketed);
                         }),
                 one_by_one(n, count))
           << count << " " << budget;

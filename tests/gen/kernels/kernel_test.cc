@@ -158,15 +158,15 @@ TEST_P(FastKernel, FlipsAndState) {
       RandomSource expected_source;
       expected_source.seed(static_cast<int32_t>(row.n * 31 + count));
       portable_kernel().apply_flips(expected.words(), row.n, expected_source, count,
-                                    flips::AsDrawn{}, one);
+                                    flips::AsDrawn{}, one, nullptr);
       for (Workers* workers : {&one, &three}) {
         BitText line = zeroed_line(static_cast<int32_t>(row.n));
         RandomSource source;
         source.seed(static_cast<int32_t>(row.n * 31 + count));
         kernel().apply_flips(
             line.words(), row.n, source, count,
-            flips::plan_flips(row.n, count, workers->wanted(), flips::FlipTuning{}, true),
-            *workers);
+            flips::plan_flips(row.n, count, workers->wanted(), flips::FlipTuning{}, true), *workers,
+            nullptr);
         ASSERT_EQ(words_of(line), words_of(expected)) << row.n << " " << count;
         ASSERT_EQ(source.state(), expected_source.state()) << row.n << " " << count;
       }

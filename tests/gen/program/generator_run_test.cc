@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "gen/case/run_plan.h"
 #include "rotxor/errors.h"
 #include "tests/support/case_result.h"
 #include "tests/support/fake_channel.h"
@@ -102,14 +104,24 @@ TEST(RunGenerator, ThreadsWriteTheSameBytes) {
   const testing::CaseResult reference = testing::reference_case(values);
   const std::string expected = reference.difference + "\r\n" + reference.base + "\r\n";
   // Under the tuning as measured too, whose flips of such lines all workers make whatever
-  // this host's caches: the difference line goes out beside the base line's flips.
+  // this host's caches: the lines go out beside their flips.
   const CaseOptions measured = CaseOptions::for_kernel(selected_kernel());
-  for (const CaseOptions& options : {default_case_options(), measured}) {
+  // And with each line's flips in buckets by spans, each span written once its flips are in
+  // while the next spans are flipped.
+  CaseOptions spans = measured;
+  spans.tuning.flips.shared_slices_up_to = 0;
+  spans.tuning.flips.spans_from = 0;
+  spans.tuning.flips.more_spans_workers = 1;
+  const RunPlan by_spans = plan_run(values, spans, 4);
+  const auto* base_buckets =
+      std::get_if<flips::Buckets>(&std::get<KeptLinesPlan>(by_spans.lines).base_flips);
+  ASSERT_TRUE(base_buckets != nullptr && base_buckets->spans > 1 && by_spans.writer.beside_flips);
+  for (const CaseOptions& options : {default_case_options(), measured, spans}) {
     for (const unsigned threads : {1u, 4u}) {
       FakeChannel channel(StreamKind::other);
       StandardOutput out(channel, TerminalFlush::line_end);
       run_generator(words_of(values), out, options, threads);
-      EXPECT_TRUE(channel.bytes == expected) << threads;
+      EXPECT_TRUE(channel.bytes == expected) << threads << " " << options.tuning.flips.spans_from;
     }
   }
   const RunValues few_flips{RunTuning{}.shared_line + 64 * 1000 + 7, 1, 3, 0, 7, 2001, 3001, 6};
@@ -135,9 +147,9 @@ TEST(RunGenerator, ThreadsWriteTheSameBytes) {
     }
   }
 
-  // A write refused while the next block is being made, or beside the base line's flips: a
-  // prefix, and nothing after it.
-  for (const CaseOptions& options : {default_case_options(), measured}) {
+  // A write refused while the next block is being made, or beside the flips: a prefix, and
+  // nothing after it; a full disk inside either line, the bytes up to it.
+  for (const CaseOptions& options : {default_case_options(), measured, spans}) {
     for (const size_t refused : {0u, 1u, 5u, 17u}) {
       FakeChannel channel(StreamKind::other, SIZE_MAX, EAGAIN);
       channel.refuse_only_write = refused;
@@ -145,6 +157,15 @@ TEST(RunGenerator, ThreadsWriteTheSameBytes) {
       EXPECT_THROW(run_generator(words_of(values), out, options, 4), EInOutError) << refused;
       EXPECT_EQ(channel.writes.size(), refused + 1) << refused;
       EXPECT_TRUE(expected.starts_with(channel.bytes)) << refused;
+    }
+    for (const size_t accepted : {expected.size() / 4, expected.size() * 3 / 4}) {
+      FakeChannel channel(StreamKind::other, accepted);
+      StandardOutput out(channel, TerminalFlush::line_end);
+      EXPECT_THROW(run_generator(words_of(values), out, options, 4), EInOutError) << accepted;
+      EXPECT_TRUE(channel.bytes == expected.substr(0, accepted)) << accepted;
+      size_t handed = 0;
+      for (const std::string& write : channel.writes) handed += write.size();
+      EXPECT_LE(handed - channel.writes.back().size(), accepted) << accepted;
     }
   }
 }
