@@ -1400,8 +1400,6 @@ unsigned thread_count(const ThreadSetting& setting) {
 // ---- gen/case/case_writing.cc ----
 
 #include <cassert>
-#include <condition_variable>
-#include <mutex>
 
 // ---- gen/case/shared_writing.h ----
 // The shared way of writing a case's lines: several workers fill one block, a piece each,
@@ -1619,6 +1617,70 @@ class Companion {
 };
 
 }  // namespace rotxor
+// ---- gen/threads/guarded.h ----
+// State that a companion's task waits on while the calling thread changes it (companion.h):
+// held under a lock where the build has threads. Without them the task runs only when it
+// is waited for, after every change, and never needs to wait.
+
+
+// ---- gen/threads/std_threads.h ----
+// The one place that asks whether the standard library has threads: libstdc++ built without
+// them (as for mingw-w64's win32 thread model before GCC 13) has no std::thread, std::mutex
+// or condition variables, and there the calling thread does all the work.
+
+
+#if (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(_LIBCPP_HAS_NO_THREADS)
+#define ROTXOR_STD_THREADS 0
+#else
+#define ROTXOR_STD_THREADS 1
+#endif
+
+// ---- gen/threads/guarded.h, on ----
+#if ROTXOR_STD_THREADS
+#include <condition_variable>
+#include <mutex>
+#endif
+
+namespace rotxor {
+
+template <class State>
+class Guarded {
+ public:
+  // Changes the state, change(state), and wakes the task that waits on it.
+  template <class Change>
+  void change(Change change) {
+#if ROTXOR_STD_THREADS
+    {
+      const std::lock_guard lock(mutex_);
+      change(state_);
+    }
+    changed_.notify_one();
+#else
+    change(state_);
+#endif
+  }
+
+  // Waits until ready(state) holds, and returns the state as it was then.
+  template <class Ready>
+  State wait_until(Ready ready) {
+#if ROTXOR_STD_THREADS
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return ready(state_); });
+#else
+    assert(ready(state_));
+#endif
+    return state_;
+  }
+
+ private:
+  State state_{};
+#if ROTXOR_STD_THREADS
+  std::mutex mutex_;
+  std::condition_variable changed_;
+#endif
+};
+
+}  // namespace rotxor
 
 // ---- gen/case/case_writing.cc, on ----
 namespace rotxor {
@@ -1637,25 +1699,24 @@ struct Beside {
     Line line;
   };
 
+  // What the construction has told: the characters of each line that are final.
+  struct Told {
+    size_t final_chars[2] = {0, 0};  // the difference line's, the base line's
+    bool stopping = false;
+    size_t& final_of(Line line) { return final_chars[line == Line::base ? 1 : 0]; }
+    size_t final_of(Line line) const { return final_chars[line == Line::base ? 1 : 0]; }
+  };
+
   Beside(const CaseLines& lines, StandardOutput& out, size_t block)
       : lines(lines), out(out), block(block) {}
 
   // Every character of `line` below `chars` is final.
   void final_below(Line line, size_t chars) {
-    {
-      const std::lock_guard lock(mutex);
-      size_t& below = line == Line::base ? base_final : difference_final;
-      below = std::max(below, chars);
-    }
-    told.notify_one();
+    told.change([&](Told& state) { state.final_of(line) = std::max(state.final_of(line), chars); });
   }
   // The companion goes no further than its block.
   void stop() {
-    {
-      const std::lock_guard lock(mutex);
-      stopping = true;
-    }
-    told.notify_one();
+    told.change([](Told& state) { state.stopping = true; });
   }
 
   void operator()(size_t /*task*/, unsigned /*worker*/) {
@@ -1678,11 +1739,9 @@ struct Beside {
 
   // Waits until the characters of `line` below `end` are final: false if told to stop first.
   bool final_by(Line line, size_t end) {
-    std::unique_lock lock(mutex);
-    told.wait(lock, [&] {
-      return stopping || (line == Line::base ? base_final : difference_final) >= end;
-    });
-    return !stopping;
+    const Told now = told.wait_until(
+        [&](const Told& state) { return state.stopping || state.final_of(line) >= end; });
+    return !now.stopping;
   }
 
   const CaseLines& lines;
@@ -1690,11 +1749,7 @@ struct Beside {
   size_t block;
   Flipped difference_flipped{*this, Line::difference};
   Flipped base_flipped{*this, Line::base};
-  std::mutex mutex;
-  std::condition_variable told;
-  size_t difference_final = 0;  // these three under the mutex
-  size_t base_final = 0;
-  bool stopping = false;
+  Guarded<Told> told;
   WrittenSoFar written;  // by the companion, read once it is waited for
   Companion companion;   // destroyed first: waits for the task
 };
@@ -3797,17 +3852,6 @@ FlipTuning FlipTuning::for_caches(size_t core_cache, size_t last_level_cache) {
 }  // namespace rotxor::flips
 // ---- gen/threads/companion.cc ----
 
-// ---- gen/threads/std_threads.h ----
-// The one place that asks whether the standard library has threads: libstdc++ built without
-// them (as for mingw-w64's win32 thread model before GCC 13) has no std::thread, std::mutex
-// or condition variables, and there the calling thread does all the work.
-
-
-#if (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(_LIBCPP_HAS_NO_THREADS)
-#define ROTXOR_STD_THREADS 0
-#else
-#define ROTXOR_STD_THREADS 1
-#endif
 // ---- gen/threads/thread_pool.h ----
 // The threads that Workers share work with beside the calling thread (thread_pool.cc).
 
@@ -3939,6 +3983,8 @@ void StopThreadPool::operator()(ThreadPool* pool) const { delete pool; }
 
 #else
 
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 

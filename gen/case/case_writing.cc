@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <new>
 
 #include "gen/case/shared_writing.h"
 #include "gen/flips/progress.h"
 #include "gen/threads/companion.h"
+#include "gen/threads/guarded.h"
 
 namespace rotxor {
 
@@ -27,25 +26,24 @@ struct Beside {
     Line line;
   };
 
+  // What the construction has told: the characters of each line that are final.
+  struct Told {
+    size_t final_chars[2] = {0, 0};  // the difference line's, the base line's
+    bool stopping = false;
+    size_t& final_of(Line line) { return final_chars[line == Line::base ? 1 : 0]; }
+    size_t final_of(Line line) const { return final_chars[line == Line::base ? 1 : 0]; }
+  };
+
   Beside(const CaseLines& lines, StandardOutput& out, size_t block)
       : lines(lines), out(out), block(block) {}
 
   // Every character of `line` below `chars` is final.
   void final_below(Line line, size_t chars) {
-    {
-      const std::lock_guard lock(mutex);
-      size_t& below = line == Line::base ? base_final : difference_final;
-      below = std::max(below, chars);
-    }
-    told.notify_one();
+    told.change([&](Told& state) { state.final_of(line) = std::max(state.final_of(line), chars); });
   }
   // The companion goes no further than its block.
   void stop() {
-    {
-      const std::lock_guard lock(mutex);
-      stopping = true;
-    }
-    told.notify_one();
+    told.change([](Told& state) { state.stopping = true; });
   }
 
   void operator()(size_t /*task*/, unsigned /*worker*/) {
@@ -68,11 +66,9 @@ struct Beside {
 
   // Waits until the characters of `line` below `end` are final: false if told to stop first.
   bool final_by(Line line, size_t end) {
-    std::unique_lock lock(mutex);
-    told.wait(lock, [&] {
-      return stopping || (line == Line::base ? base_final : difference_final) >= end;
-    });
-    return !stopping;
+    const Told now = told.wait_until(
+        [&](const Told& state) { return state.stopping || state.final_of(line) >= end; });
+    return !now.stopping;
   }
 
   const CaseLines& lines;
@@ -80,11 +76,7 @@ struct Beside {
   size_t block;
   Flipped difference_flipped{*this, Line::difference};
   Flipped base_flipped{*this, Line::base};
-  std::mutex mutex;
-  std::condition_variable told;
-  size_t difference_final = 0;  // these three under the mutex
-  size_t base_final = 0;
-  bool stopping = false;
+  Guarded<Told> told;
   WrittenSoFar written;  // by the companion, read once it is waited for
   Companion companion;   // destroyed first: waits for the task
 };
