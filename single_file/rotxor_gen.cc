@@ -686,7 +686,7 @@ inline constexpr unsigned least_region_bits = 14;
 // the machine of bench/README.md, as the budget is.
 inline constexpr uint32_t chunk_draws = uint32_t{1} << 16;
 // The bucket memory of all sets together: as much as the largest case leaves within 600 MiB
-// beside its two lines and the output's buffer, which may be written into while the base
+// beside its two lines and the output's buffer, which may be written into while either
 // line is flipped, on whole large pages of 2 MiB.
 inline constexpr size_t default_budget = size_t{62} << 20;
 
@@ -1064,7 +1064,7 @@ class LineFinal {
     return nullptr;
   }
   virtual void operator()(const CaseLines& /*lines*/, Line /*line*/) {}
-  // The construction raised after a line's flips began: nothing may read the lines now.
+  // The construction raised once the lines were made: nothing may read them now.
   virtual void withdraw() {}
 
  protected:
@@ -1399,6 +1399,62 @@ unsigned thread_count(const ThreadSetting& setting) {
 }  // namespace rotxor
 // ---- gen/case/case_writing.cc ----
 
+
+// ---- gen/case/planned_writing.h ----
+// The writing of a program with threads (case_writing.cc), told by the construction as it
+// goes: where the plan says, a companion thread writes the lines beside their flips, from
+// the difference line's flips on, each block once it is told final, the difference line and
+// then the base line; once the case is built, the rest goes out in the plan's way from where
+// the companion stopped.
+
+
+
+namespace rotxor {
+
+class PlannedWriting final : public LineFinal {
+ public:
+  // Writes to `out` as `plan` says; both outlive it.
+  PlannedWriting(StandardOutput& out, const WriterPlan& plan);
+  // Stops a companion after its block, if one writes.
+  ~PlannedWriting();
+
+  // The companion starts as the difference line's flips begin, and is told of the parts of
+  // each line that its flips make final.
+  flips::FlipProgress* flipping(const CaseLines& lines, Line line) override;
+  // A line is final: a difference line without flips starts the companion.
+  void operator()(const CaseLines& lines, Line line) override;
+  void withdraw() override;
+
+  // The rest of the case, once it is built, by `workers` where the plan shares it; a failed
+  // write is raised after the line it fell in.
+  void finish(const CaseLines& lines, Workers& workers);
+
+ private:
+  struct Beside;
+  // The companion, where the plan says, from the first time a line is told of.
+  void start_beside(const CaseLines& lines);
+
+  StandardOutput& out_;
+  const WriterPlan& plan_;
+  std::unique_ptr<Beside> beside_;
+};
+
+}  // namespace rotxor
+
+// ---- gen/case/case_writing.cc, on ----
+namespace rotxor {
+
+void build_and_write(const RunValues& values, RandomSource& source, const CaseOptions& options,
+                     PlannedCase& planned, Workers& workers, StandardOutput& out) {
+  PlannedWriting writing(out, planned.plan.writer);
+  const std::unique_ptr<CaseLines> lines =
+      build_case(values, source, options, planned, workers, writing);
+  writing.finish(*lines, workers);
+}
+
+}  // namespace rotxor
+// ---- gen/case/planned_writing.cc ----
+
 #include <cassert>
 
 // ---- gen/case/shared_writing.h ----
@@ -1545,8 +1601,13 @@ void write_lines_from(const CaseLines& lines, Out& out, const WriterPlan& plan, 
                                                       : nullptr);
   if (words > 0 && !working) throw std::bad_alloc();
   writing::SinkOf<Out> sink(out);
+  assert(plan.block >= 64 && plan.block % 64 == 0 && plan.block <= out.capacity());
   for (const Line line : {Line::difference, Line::base}) {
-    if (line != written.line && written.line == Line::base) continue;
+    // A line the other writer ended: the failure of a write in it is raised now.
+    if (line != written.line && written.line == Line::base) {
+      check();
+      continue;
+    }
     const size_t from = line == written.line ? written.chars : 0;
     if (shared) {
       shared->write_line(lines, line, from, sink, workers);
@@ -1682,15 +1743,13 @@ class Guarded {
 
 }  // namespace rotxor
 
-// ---- gen/case/case_writing.cc, on ----
+// ---- gen/case/planned_writing.cc, on ----
 namespace rotxor {
-
-namespace {
 
 // The companion's task: the case's bytes in order, each block once the construction has
 // told that its characters are final, until the construction is over; the base line without
 // its end, which the rest of the writing gives.
-struct Beside {
+struct PlannedWriting::Beside {
   // What a line's flips tell, passed on to the companion.
   struct Flipped final : flips::FlipProgress {
     Flipped(Beside& beside, Line line) : beside(beside), line(line) {}
@@ -1722,6 +1781,7 @@ struct Beside {
   void operator()(size_t /*task*/, unsigned /*worker*/) {
     const auto size = static_cast<size_t>(lines.length());
     const size_t room = out.capacity() / block * block;
+    assert(room > 0);
     for (const Line line : {Line::difference, Line::base}) {
       for (size_t chars = 0; chars < size;) {
         const size_t count = std::min(room, size - chars);
@@ -1754,78 +1814,54 @@ struct Beside {
   Companion companion;   // destroyed first: waits for the task
 };
 
-// The writing of a program with threads: a companion beside the flips where the plan says,
-// the rest in the plan's way once the case is built.
-class PlannedWriting final : public LineFinal {
- public:
-  PlannedWriting(StandardOutput& out, const WriterPlan& plan) : out_(out), plan_(plan) {}
-  // Stops a companion after its block, if one writes.
-  ~PlannedWriting() {
-    if (beside_) beside_->stop();
-  }
+PlannedWriting::PlannedWriting(StandardOutput& out, const WriterPlan& plan)
+    : out_(out), plan_(plan) {}
 
-  // The companion starts as the difference line's flips begin, and is told of the parts
-  // of each line that its flips make final.
-  flips::FlipProgress* flipping(const CaseLines& lines, Line line) override {
-    if (line == Line::difference) start_beside(lines);
-    if (!beside_) return nullptr;
-    return line == Line::base ? &beside_->base_flipped : &beside_->difference_flipped;
-  }
+PlannedWriting::~PlannedWriting() {
+  if (beside_) beside_->stop();
+}
 
-  // A difference line without flips is final as it is made.
-  void operator()(const CaseLines& lines, Line line) override {
-    if (line == Line::difference) start_beside(lines);
-    if (beside_) beside_->final_below(line, static_cast<size_t>(lines.length()));
-  }
+flips::FlipProgress* PlannedWriting::flipping(const CaseLines& lines, Line line) {
+  if (line == Line::difference) start_beside(lines);
+  if (!beside_) return nullptr;
+  return line == Line::base ? &beside_->base_flipped : &beside_->difference_flipped;
+}
 
-  void withdraw() override {
-    if (!beside_) return;
+void PlannedWriting::operator()(const CaseLines& lines, Line line) {
+  if (line == Line::difference) start_beside(lines);
+  if (beside_) beside_->final_below(line, static_cast<size_t>(lines.length()));
+}
+
+void PlannedWriting::withdraw() {
+  if (!beside_) return;
+  beside_->stop();
+  beside_->companion.wait();
+  beside_.reset();
+}
+
+void PlannedWriting::finish(const CaseLines& lines, Workers& workers) {
+  WrittenSoFar written;
+  if (beside_) {
     beside_->stop();
     beside_->companion.wait();
-    beside_.reset();
+    written = beside_->written;
   }
+  write_lines_from(
+      lines, out_, plan_, workers, [&] { check_output(out_); }, written);
+}
 
-  // The rest of the case, once it is built, by `workers` where the plan shares it.
-  void finish(const CaseLines& lines, Workers& workers) {
-    WrittenSoFar written;
-    if (beside_) {
-      beside_->stop();
-      beside_->companion.wait();
-      written = beside_->written;
-    }
-    write_lines_from(
-        lines, out_, plan_, workers, [&] { check_output(out_); }, written);
-  }
-
- private:
-  // The companion, where the plan says, from the first time a line is told of.
-  void start_beside(const CaseLines& lines) {
-    // The plan writes beside the flips only a long line's case, whose flips raise nothing,
-    // so that no failure follows the first byte (and were one raised, withdraw() stops the
-    // companion before the lines go).
-    if (!plan_.beside_flips || beside_) return;
-    // Kept lines with flips, read with no working memory.
-    assert(lines.working_words() == 0);
-    // The output's buffer first, as the writer has it first; without memory for the rest,
-    // the case is written once it is built.
-    out_.prepare();
-    beside_.reset(new (std::nothrow) Beside(lines, out_, plan_.block));
-    if (beside_) beside_->companion.start(*beside_);
-  }
-
-  StandardOutput& out_;
-  const WriterPlan& plan_;
-  std::unique_ptr<Beside> beside_;
-};
-
-}  // namespace
-
-void build_and_write(const RunValues& values, RandomSource& source, const CaseOptions& options,
-                     PlannedCase& planned, Workers& workers, StandardOutput& out) {
-  PlannedWriting writing(out, planned.plan.writer);
-  const std::unique_ptr<CaseLines> lines =
-      build_case(values, source, options, planned, workers, writing);
-  writing.finish(*lines, workers);
+void PlannedWriting::start_beside(const CaseLines& lines) {
+  // The plan writes beside the flips only a long line's case, whose flips raise nothing, so
+  // that no failure follows the first byte (and were one raised, withdraw() stops the
+  // companion before the lines go).
+  if (!plan_.beside_flips || beside_) return;
+  // Kept lines with flips, read with no working memory.
+  assert(lines.working_words() == 0);
+  // The output's buffer first, as the writer has it first; without memory for the rest, the
+  // case is written once it is built.
+  out_.prepare();
+  beside_.reset(new (std::nothrow) Beside(lines, out_, plan_.block));
+  if (beside_) beside_->companion.start(*beside_);
 }
 
 }  // namespace rotxor
@@ -2787,7 +2823,7 @@ inline unsigned region_bits_for(uint32_t n) {
 
 // `count` flips on the line of n positions, each at draw(n) from the source, which moves on
 // by `count` draws; each worker draws with draws made by `make_draws`; `progress`, if not
-// null, is told of the line's end as each span's flips are in. Returns false, having changed
+// null, is told of each span's end as its flips are in. Returns false, having changed
 // nothing and told nothing, where the buckets cannot be had.
 bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                  const Plan& plan, Workers& workers, flips::FlipProgress* progress,
@@ -4286,11 +4322,11 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
     flip_line(*lines, Line::difference, values.diff_flips, length, source, step_workers, told);
     told(*lines, Line::difference);
     flip_line(*lines, Line::base, values.base_flips, length, source, step_workers, told);
+    told(*lines, Line::base);
   } catch (...) {
     told.withdraw();
     throw;
   }
-  told(*lines, Line::base);
   return lines;
 }
 

@@ -64,11 +64,11 @@ std::unique_ptr<CaseLines> build_case(const RunValues& values, RandomSource& sou
     flip_line(*lines, Line::difference, values.diff_flips, length, source, step_workers, told);
     told(*lines, Line::difference);
     flip_line(*lines, Line::base, values.base_flips, length, source, step_workers, told);
+    told(*lines, Line::base);
   } catch (...) {
     told.withdraw();
     throw;
   }
-  told(*lines, Line::base);
   return lines;
 }
 

@@ -39,7 +39,7 @@ class LineFinal {
     return nullptr;
   }
   virtual void operator()(const CaseLines& /*lines*/, Line /*line*/) {}
-  // The construction raised after a line's flips began: nothing may read the lines now.
+  // The construction raised once the lines were made: nothing may read them now.
   virtual void withdraw() {}
 
  protected:

@@ -4,6 +4,7 @@
 // ways, as the run's plan says.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -87,8 +88,13 @@ void write_lines_from(const CaseLines& lines, Out& out, const WriterPlan& plan, 
                                                       : nullptr);
   if (words > 0 && !working) throw std::bad_alloc();
   writing::SinkOf<Out> sink(out);
+  assert(plan.block >= 64 && plan.block % 64 == 0 && plan.block <= out.capacity());
   for (const Line line : {Line::difference, Line::base}) {
-    if (line != written.line && written.line == Line::base) continue;
+    // A line the other writer ended: the failure of a write in it is raised now.
+    if (line != written.line && written.line == Line::base) {
+      check();
+      continue;
+    }
     const size_t from = line == written.line ? written.chars : 0;
     if (shared) {
       shared->write_line(lines, line, from, sink, workers);

@@ -49,7 +49,7 @@ inline unsigned region_bits_for(uint32_t n) {
 
 // `count` flips on the line of n positions, each at draw(n) from the source, which moves on
 // by `count` draws; each worker draws with draws made by `make_draws`; `progress`, if not
-// null, is told of the line's end as each span's flips are in. Returns false, having changed
+// null, is told of each span's end as its flips are in. Returns false, having changed
 // nothing and told nothing, where the buckets cannot be had.
 bool apply_flips(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                  const Plan& plan, Workers& workers, flips::FlipProgress* progress,

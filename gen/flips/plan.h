@@ -37,7 +37,7 @@ inline constexpr unsigned least_region_bits = 14;
 // the machine of bench/README.md, as the budget is.
 inline constexpr uint32_t chunk_draws = uint32_t{1} << 16;
 // The bucket memory of all sets together: as much as the largest case leaves within 600 MiB
-// beside its two lines and the output's buffer, which may be written into while the base
+// beside its two lines and the output's buffer, which may be written into while either
 // line is flipped, on whole large pages of 2 MiB.
 inline constexpr size_t default_budget = size_t{62} << 20;
 

@@ -56,12 +56,19 @@ class SpansFinal final : public flips::FlipProgress {
     final_ = final_ &&
              std::equal(words_, words_ + bit_words::words_for(positions), expected_.words.begin());
   }
-  // Whether the spans were told in order, the last at the line's end, each final, no more
-  // than `spans` of them.
-  bool as_flipped(uint32_t n, unsigned spans) const {
-    return final_ && !told_.empty() && told_.size() <= std::max(1u, spans) &&
-           std::is_sorted(told_.begin(), told_.end()) &&
-           std::adjacent_find(told_.begin(), told_.end()) == told_.end() && told_.back() == n;
+  // Whether each span of `plan` was told as its flips were in, in order, at its end: the
+  // line's regions of 2^region_bits positions shared out, none left empty.
+  bool as_flipped(uint32_t n, const flips::Buckets& plan) const {
+    const uint64_t regions =
+        (uint64_t{n} + (uint64_t{1} << plan.region_bits) - 1) >> plan.region_bits;
+    const uint64_t regions_a_span =
+        (regions + std::max(1u, plan.spans) - 1) / std::max(1u, plan.spans);
+    std::vector<uint32_t> ends;
+    for (uint64_t first = 0; first < regions; first += regions_a_span) {
+      ends.push_back(static_cast<uint32_t>(
+          std::min<uint64_t>(n, (first + regions_a_span) << plan.region_bits)));
+    }
+    return final_ && told_ == ends;
   }
 
  private:
@@ -131,7 +138,7 @@ TEST(FlipBuckets, EveryPlanAndWorkerCount) {
                         SpansFinal spans(words, expected);
                         ASSERT_TRUE(flip_buckets::apply_flips<ScalarDraws>(
                             words, bits, source, flips, plan, workers, &spans));
-                        EXPECT_TRUE(spans.as_flipped(bits, plan.spans));
+                        EXPECT_TRUE(spans.as_flipped(bits, plan));
                       }),
               expected)
               << n << " " << count << " " << workers_count << " bits " << plan.region_bits

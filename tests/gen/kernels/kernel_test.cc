@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "gen/case/bit_text.h"
+#include "gen/flips/progress.h"
 #include "gen/flips/state_interval.h"
 #include "gen/kernels/generic/scalar.h"
 #include "gen/kernels/generic/vectors.h"
@@ -132,6 +134,12 @@ TEST_P(FastKernel, DifferenceOfEveryRotationPair) {
   }
 }
 
+// The last part of a line its flips told final.
+struct LastTold final : flips::FlipProgress {
+  void flipped_below(uint32_t positions) override { last = positions; }
+  uint32_t last = 0;
+};
+
 TEST_P(FastKernel, FlipsAndState) {
   // Counts around the batches and chunks a kernel draws, on lines short and long, the
   // longest too large for the cache; by one worker and by three, in every way of flipping.
@@ -163,12 +171,15 @@ TEST_P(FastKernel, FlipsAndState) {
         BitText line = zeroed_line(static_cast<int32_t>(row.n));
         RandomSource source;
         source.seed(static_cast<int32_t>(row.n * 31 + count));
-        kernel().apply_flips(
-            line.words(), row.n, source, count,
-            flips::plan_flips(row.n, count, workers->wanted(), flips::FlipTuning{}, true), *workers,
-            nullptr);
+        const flips::FlipPlan plan =
+            flips::plan_flips(row.n, count, workers->wanted(), flips::FlipTuning{}, true);
+        LastTold told;
+        kernel().apply_flips(line.words(), row.n, source, count, plan, *workers, &told);
         ASSERT_EQ(words_of(line), words_of(expected)) << row.n << " " << count;
         ASSERT_EQ(source.state(), expected_source.state()) << row.n << " " << count;
+        // Buckets tell of their spans, the last at the line's end; other ways tell nothing.
+        EXPECT_EQ(told.last, std::holds_alternative<flips::Buckets>(plan) ? row.n : 0)
+            << row.n << " " << count;
       }
     }
   }
