@@ -165,7 +165,7 @@ TEST(WriteLinesBesideFlips, EachBlockOnceFinalAndTheRestFromWhereTheCompanionSto
 TEST(WriteLinesBesideFlips, ALineToldFinalAtOnceGoesOutWhole) {
   // A difference line without flips is told final as it is made; the base line's last
   // part as the case is built, the companion racing the rest of the writing to it.
-  constexpr size_t length = 64 * 40;
+  constexpr size_t length = size_t{64} * 40;
   const WriterPlan plan{WriterWay::alone, 64, 0, true};
   Workers one;
   for (int round = 0; round < 20; ++round) {
@@ -177,7 +177,7 @@ TEST(WriteLinesBesideFlips, ALineToldFinalAtOnceGoesOutWhole) {
     writing(lines, Line::difference);
     flips::FlipProgress* progress = writing.flipping(lines, Line::base);
     ASSERT_NE(progress, nullptr);
-    lines.tell(*progress, Line::base, 64 * 17);
+    lines.tell(*progress, Line::base, size_t{64} * 17);
     lines.final_of(Line::base) = length;
     writing(lines, Line::base);
     writing.finish(lines, one);
