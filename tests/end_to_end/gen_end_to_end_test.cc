@@ -188,8 +188,8 @@ TEST(GenEndToEnd, FileSizeLimitKeepsAPrefixAndFailsExactlyWhenTheCaseDoesNotFit)
 }
 
 TEST(GenEndToEnd, FileSizeLimitInALargeCase) {
-  // One written by one thread, and one whose difference line goes out while the base
-  // line's flips are made: limits in either line and at its end.
+  // One written by one thread, and one whose lines go out while their flips are made:
+  // limits in either line and at its end.
   const std::string too_large = setting("ROTXOR_FILE_TOO_LARGE_MESSAGE", "Disk full");
   for (const char* case_args : {"2000000 1 2 0 0 0 0 5", "20000001 1 2 0 0 3000001 2000003 77"}) {
     const std::vector<std::string> args = words(case_args);
