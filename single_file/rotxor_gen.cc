@@ -1426,7 +1426,8 @@ class PlannedWriting final : public LineFinal {
   void withdraw() override;
 
   // The rest of the case, once it is built, by `workers` where the plan shares it; a failed
-  // write is raised after the line it fell in.
+  // write is raised after the line it fell in, or, where the companion met it, after the
+  // first line the rest of the writing comes to.
   void finish(const CaseLines& lines, Workers& workers);
 
  private:
@@ -1707,7 +1708,8 @@ namespace rotxor {
 template <class State>
 class Guarded {
  public:
-  // Changes the state, change(state), and wakes the task that waits on it.
+  // Changes the state, change(state), and wakes the task that waits on it. The caller
+  // keeps the state alive until the task is waited for.
   template <class Change>
   void change(Change change) {
 #if ROTXOR_STD_THREADS
@@ -1715,7 +1717,7 @@ class Guarded {
       const std::lock_guard lock(mutex_);
       change(state_);
     }
-    changed_.notify_one();
+    changed_.notify_all();
 #else
     change(state_);
 #endif
@@ -1728,6 +1730,7 @@ class Guarded {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return ready(state_); });
 #else
+    static_cast<void>(ready);  // with NDEBUG, as the assert goes
     assert(ready(state_));
 #endif
     return state_;

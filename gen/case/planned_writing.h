@@ -31,7 +31,8 @@ class PlannedWriting final : public LineFinal {
   void withdraw() override;
 
   // The rest of the case, once it is built, by `workers` where the plan shares it; a failed
-  // write is raised after the line it fell in.
+  // write is raised after the line it fell in, or, where the companion met it, after the
+  // first line the rest of the writing comes to.
   void finish(const CaseLines& lines, Workers& workers);
 
  private:

@@ -17,7 +17,8 @@ namespace rotxor {
 template <class State>
 class Guarded {
  public:
-  // Changes the state, change(state), and wakes the task that waits on it.
+  // Changes the state, change(state), and wakes the task that waits on it. The caller
+  // keeps the state alive until the task is waited for.
   template <class Change>
   void change(Change change) {
 #if ROTXOR_STD_THREADS
@@ -25,7 +26,7 @@ class Guarded {
       const std::lock_guard lock(mutex_);
       change(state_);
     }
-    changed_.notify_one();
+    changed_.notify_all();
 #else
     change(state_);
 #endif
@@ -38,6 +39,7 @@ class Guarded {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return ready(state_); });
 #else
+    static_cast<void>(ready);  // with NDEBUG, as the assert goes
     assert(ready(state_));
 #endif
     return state_;

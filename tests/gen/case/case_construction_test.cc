@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "rotxor/errors.h"
 #include "tests/support/case_result.h"
 #include "tests/support/known_cases.h"
 
@@ -96,6 +97,49 @@ TEST(BuildCase, AnyNumberOfWorkersBuildsTheSameCase) {
       ASSERT_EQ(built_case(values, default_case_options(), {}, &workers), expected)
           << values << " " << count;
     }
+  }
+}
+
+// Records what the construction tells, in order.
+class RecordedTelling final : public LineFinal {
+ public:
+  flips::FlipProgress* flipping(const CaseLines& /*lines*/, Line line) override {
+    told += line == Line::base ? "flipping base, " : "flipping difference, ";
+    return nullptr;
+  }
+  void operator()(const CaseLines& /*lines*/, Line line) override {
+    told += line == Line::base ? "base final, " : "difference final, ";
+  }
+  void withdraw() override { told += "withdrawn"; }
+
+  std::string told;
+};
+
+TEST(BuildCase, TellsEachLinesFlipsAndEndInOrderAndWithdrawsOnARaise) {
+  const struct {
+    RunValues values;
+    const char* told;
+  } rows[] = {
+      {{1000, 1, 2, 0, 0, 5, 7, 1},
+       "flipping difference, difference final, flipping base, base final, "},
+      {{1000, 1, 2, 0, 0, 0, 7, 1}, "difference final, flipping base, base final, "},
+      {{1000, 1, 2, 0, 0, 5, 0, 1}, "flipping difference, difference final, base final, "},
+      // Flips on an empty line raise once the lines are made.
+      {{0, 1, 2, 0, 0, 3, 0, 1}, "withdrawn"},
+      {{0, 1, 2, 0, 0, 0, 3, 1}, "difference final, withdrawn"},
+  };
+  for (const auto& row : rows) {
+    PlannedCase planned = plan_case(row.values, kept, 1);
+    RandomSource source;
+    source.seed(row.values.seed);
+    Workers one;
+    RecordedTelling telling;
+    if (row.values.length > 0) {
+      build_case(row.values, source, kept, planned, one, telling);
+    } else {
+      EXPECT_THROW(build_case(row.values, source, kept, planned, one, telling), ERangeError);
+    }
+    EXPECT_EQ(telling.told, row.told) << row.values;
   }
 }
 

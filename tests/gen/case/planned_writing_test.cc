@@ -120,45 +120,71 @@ TEST(WriteLinesBesideFlips, EachBlockOnceFinalAndTheRestFromWhereTheCompanionSto
       {length, length, length + 400},  // inside the base line
       {length, length, whole - 1},     // inside the base line's end, which the rest writes
   };
-  const WriterPlan plan{WriterWay::alone, 64, 0, true};
+  // The rest written alone, and shared by three workers in blocks of four pieces.
+  const WriterPlan plans[] = {{WriterWay::alone, 64, 0, true}, {WriterWay::shared, 64, 256, true}};
   Workers one;
+  Workers three(3);
   for (const auto& row : rows) {
+    for (const WriterPlan& plan : plans) {
+      Workers& workers = plan.way == WriterWay::shared ? three : one;
+      ToldLines lines(static_cast<int32_t>(length));
+      const std::string expected = lines.bytes().substr(0, row.accepts);
+      WaitedChannel channel(row.accepts);
+      StandardOutput out(channel, TerminalFlush::each_write, room);
+      PlannedWriting writing(out, plan);
+      // What the companion hands over once told of `chars` of `line`: whole blocks, and the
+      // difference line's end with the line.
+      const auto handed_after = [&](Line line, size_t chars) {
+        const size_t before = line == Line::base ? length + 2 : 0;
+        if (chars == length) return std::min(row.accepts, before + length + (before == 0 ? 2 : 0));
+        return std::min(row.accepts, before + chars / room * room);
+      };
+      flips::FlipProgress* progress = writing.flipping(lines, Line::difference);
+      ASSERT_NE(progress, nullptr);
+      lines.tell(*progress, Line::difference, row.difference);
+      ASSERT_TRUE(channel.handed(handed_after(Line::difference, row.difference)));
+      if (row.difference == length) {
+        writing(lines, Line::difference);
+        progress = writing.flipping(lines, Line::base);
+        ASSERT_NE(progress, nullptr);
+        lines.tell(*progress, Line::base, row.base);
+        ASSERT_TRUE(channel.handed(handed_after(Line::base, row.base)));
+      }
+      // The case is built: the rest as the plan says, the companion told nothing more.
+      lines.final_of(Line::difference) = length;
+      lines.final_of(Line::base) = length;
+      const bool fits = row.accepts >= whole;
+      if (fits) {
+        writing.finish(lines, workers);
+      } else {
+        EXPECT_THROW(writing.finish(lines, workers), EInOutError) << row.accepts;
+      }
+      EXPECT_TRUE(channel.bytes == expected)
+          << row.difference << " " << row.base << " " << row.accepts << " shared "
+          << (plan.way == WriterWay::shared);
+      EXPECT_EQ(channel.after_refused, 0) << row.accepts;
+      EXPECT_EQ(lines.early, 0) << row.difference << " " << row.base;
+    }
+  }
+}
+
+TEST(WriteLinesBesideFlips, AWithdrawnCaseEndsWithWhatWasFinal) {
+  // The construction raised: the companion stops where it is, and nothing more goes out.
+  constexpr size_t length = 1285;
+  const WriterPlan plan{WriterWay::alone, 64, 0, true};
+  for (const size_t told : {size_t{0}, size_t{640}, length}) {
     ToldLines lines(static_cast<int32_t>(length));
-    const std::string expected = lines.bytes().substr(0, row.accepts);
-    WaitedChannel channel(row.accepts);
-    StandardOutput out(channel, TerminalFlush::each_write, room);
+    WaitedChannel channel(SIZE_MAX);
+    StandardOutput out(channel, TerminalFlush::each_write, 256);
     PlannedWriting writing(out, plan);
-    // What the companion hands over once told of `chars` of `line`: whole blocks, and the
-    // difference line's end with the line.
-    const auto handed_after = [&](Line line, size_t chars) {
-      const size_t before = line == Line::base ? length + 2 : 0;
-      if (chars == length) return std::min(row.accepts, before + length + (before == 0 ? 2 : 0));
-      return std::min(row.accepts, before + chars / room * room);
-    };
     flips::FlipProgress* progress = writing.flipping(lines, Line::difference);
     ASSERT_NE(progress, nullptr);
-    lines.tell(*progress, Line::difference, row.difference);
-    ASSERT_TRUE(channel.handed(handed_after(Line::difference, row.difference)));
-    if (row.difference == length) {
-      writing(lines, Line::difference);
-      progress = writing.flipping(lines, Line::base);
-      ASSERT_NE(progress, nullptr);
-      lines.tell(*progress, Line::base, row.base);
-      ASSERT_TRUE(channel.handed(handed_after(Line::base, row.base)));
-    }
-    // The case is built: the rest as the plan says, the companion told nothing more.
-    lines.final_of(Line::difference) = length;
-    lines.final_of(Line::base) = length;
-    const bool fits = row.accepts >= whole;
-    if (fits) {
-      writing.finish(lines, one);
-    } else {
-      EXPECT_THROW(writing.finish(lines, one), EInOutError) << row.accepts;
-    }
-    EXPECT_TRUE(channel.bytes == expected)
-        << row.difference << " " << row.base << " " << row.accepts;
-    EXPECT_EQ(channel.after_refused, 0) << row.accepts;
-    EXPECT_EQ(lines.early, 0) << row.difference << " " << row.base;
+    lines.tell(*progress, Line::difference, told);
+    const size_t handed = told == length ? length + 2 : told / 256 * 256;
+    ASSERT_TRUE(channel.handed(handed));
+    writing.withdraw();
+    EXPECT_TRUE(channel.bytes == lines.bytes().substr(0, handed)) << told;
+    EXPECT_EQ(lines.early, 0) << told;
   }
 }
 
@@ -178,6 +204,9 @@ TEST(WriteLinesBesideFlips, ALineToldFinalAtOnceGoesOutWhole) {
     flips::FlipProgress* progress = writing.flipping(lines, Line::base);
     ASSERT_NE(progress, nullptr);
     lines.tell(*progress, Line::base, size_t{64} * 17);
+    // The companion has the difference line whole, as it was told final, and the base
+    // line's first two blocks.
+    ASSERT_TRUE(channel.handed(length + 2 + 1024));
     lines.final_of(Line::base) = length;
     writing(lines, Line::base);
     writing.finish(lines, one);
