@@ -314,7 +314,7 @@ void report_lost_memory_at_terminate(const platform::ModuleName& module);
 // ---- gen/case/case_construction.h ----
 // The case: a random base line, two cyclic rotations of it, the difference line that marks
 // where they differ, and random flips on both lines. The order of the draws and of the
-// failures is part of the output (the same values and seed give the same case everywhere)
+// failures belongs to the output (the same values and seed give the same case everywhere)
 // and is written here once, whichever way the lines are held.
 
 
@@ -564,8 +564,8 @@ class CaseLines {
   virtual void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory,
                                size_t piece_words, Workers& workers) = 0;
   // `count` flips of a line that is not empty, each at draw(length), in order, made the
-  // holder's own way; where that makes them a part of the line at a time, `progress` (if
-  // not null) is told of each part as it has all its flips.
+  // holder's own way; where that makes them a span of the line at a time, `progress` (if
+  // not null) is told of each span as it has all its flips.
   virtual void flip(Line line, RandomSource& source, uint32_t count, Workers& workers,
                     flips::FlipProgress* progress) = 0;
 
@@ -768,8 +768,8 @@ struct Kernel {
   void (*xor_rotations)(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
                         uint32_t shift_b, size_t first_word, size_t count);
   // `count` flips, each at index draw(n), in order, made as `plan` says (flips/plan.h) by
-  // the workers, telling `progress` (if not null) of each part of the line that has all its
-  // flips, where the plan makes them in parts (flips/progress.h). n > 0.
+  // the workers, telling `progress` (if not null) of each span of the line that has all its
+  // flips, where the plan makes them by spans (flips/progress.h). n > 0.
   void (*apply_flips)(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                       const flips::FlipPlan& plan, Workers& workers, flips::FlipProgress* progress);
   // The characters of `count` bits from `first_bit`, a multiple of 64.
@@ -983,7 +983,7 @@ enum class WriterWay {
 
 // How the lines are written: the way, the characters each call of chars gives (a multiple
 // of 64) and, shared, the size of the blocks the workers fill in turns; and whether the
-// lines go out beside their flips, each part once it is final (by a companion,
+// lines go out beside their flips, each span once it is final (by a companion,
 // case_writing.cc).
 struct WriterPlan {
   WriterWay way = WriterWay::alone;
@@ -1054,12 +1054,12 @@ struct PlannedCase {
 PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned worker_count);
 
 // What the construction tells as it goes: each line of the case once it is final, that is
-// once no later step changes it, and on the way the parts of a line that its flips have
+// once no later step changes it, and on the way the prefix of a line that its flips have
 // made final. The difference line is final before the base line's flips.
 class LineFinal {
  public:
-  // The line's flips begin: where to tell of its parts as they become final (all below a
-  // position), or null.
+  // The line's flips begin: where to tell how far the line is final as its flips go (all
+  // below a position), or null.
   virtual flips::FlipProgress* flipping(const CaseLines& /*lines*/, Line /*line*/) {
     return nullptr;
   }
@@ -1418,8 +1418,8 @@ class PlannedWriting final : public LineFinal {
   // Stops a companion after its block, if one writes.
   ~PlannedWriting();
 
-  // The companion starts as the difference line's flips begin, and is told of the parts of
-  // each line that its flips make final.
+  // The companion starts as the difference line's flips begin, and is told how far each
+  // line is final as its flips go.
   flips::FlipProgress* flipping(const CaseLines& lines, Line line) override;
   // A line is final: a difference line without flips starts the companion.
   void operator()(const CaseLines& lines, Line line) override;
@@ -4492,7 +4492,7 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
   plan.worker_count = several || (flips_shared && worker_count > 1) ? worker_count : 1;
   // Blocks begin at word boundaries, and the output's buffer (of a word's characters at
   // least) holds one. Where a line's flips are work for all, the lines go out beside them,
-  // as their parts become final: a long line's, whose flips raise nothing.
+  // as their spans become final: a long line's, whose flips raise nothing.
   plan.writer = {.way = several ? WriterWay::shared : WriterWay::alone,
                  .block = std::max<size_t>(64, std::min(block, tuning.output_capacity) / 64 * 64),
                  .shared_bytes = shared_block_bytes,

@@ -1,6 +1,6 @@
 // The case: a random base line, two cyclic rotations of it, the difference line that marks
 // where they differ, and random flips on both lines. The order of the draws and of the
-// failures is part of the output (the same values and seed give the same case everywhere)
+// failures belongs to the output (the same values and seed give the same case everywhere)
 // and is written here once, whichever way the lines are held.
 #pragma once
 
@@ -29,12 +29,12 @@ struct PlannedCase {
 PlannedCase plan_case(const RunValues& values, const CaseOptions& options, unsigned worker_count);
 
 // What the construction tells as it goes: each line of the case once it is final, that is
-// once no later step changes it, and on the way the parts of a line that its flips have
+// once no later step changes it, and on the way the prefix of a line that its flips have
 // made final. The difference line is final before the base line's flips.
 class LineFinal {
  public:
-  // The line's flips begin: where to tell of its parts as they become final (all below a
-  // position), or null.
+  // The line's flips begin: where to tell how far the line is final as its flips go (all
+  // below a position), or null.
   virtual flips::FlipProgress* flipping(const CaseLines& /*lines*/, Line /*line*/) {
     return nullptr;
   }

@@ -36,8 +36,8 @@ class CaseLines {
   virtual void make_difference(uint32_t shift_a, uint32_t shift_b, LineMemory memory,
                                size_t piece_words, Workers& workers) = 0;
   // `count` flips of a line that is not empty, each at draw(length), in order, made the
-  // holder's own way; where that makes them a part of the line at a time, `progress` (if
-  // not null) is told of each part as it has all its flips.
+  // holder's own way; where that makes them a span of the line at a time, `progress` (if
+  // not null) is told of each span as it has all its flips.
   virtual void flip(Line line, RandomSource& source, uint32_t count, Workers& workers,
                     flips::FlipProgress* progress) = 0;
 

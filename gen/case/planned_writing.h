@@ -23,8 +23,8 @@ class PlannedWriting final : public LineFinal {
   // Stops a companion after its block, if one writes.
   ~PlannedWriting();
 
-  // The companion starts as the difference line's flips begin, and is told of the parts of
-  // each line that its flips make final.
+  // The companion starts as the difference line's flips begin, and is told how far each
+  // line is final as its flips go.
   flips::FlipProgress* flipping(const CaseLines& lines, Line line) override;
   // A line is final: a difference line without flips starts the companion.
   void operator()(const CaseLines& lines, Line line) override;

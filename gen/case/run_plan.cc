@@ -57,7 +57,7 @@ RunPlan plan_run(const RunValues& values, const CaseOptions& options, unsigned w
   plan.worker_count = several || (flips_shared && worker_count > 1) ? worker_count : 1;
   // Blocks begin at word boundaries, and the output's buffer (of a word's characters at
   // least) holds one. Where a line's flips are work for all, the lines go out beside them,
-  // as their parts become final: a long line's, whose flips raise nothing.
+  // as their spans become final: a long line's, whose flips raise nothing.
   plan.writer = {.way = several ? WriterWay::shared : WriterWay::alone,
                  .block = std::max<size_t>(64, std::min(block, tuning.output_capacity) / 64 * 64),
                  .shared_bytes = shared_block_bytes,

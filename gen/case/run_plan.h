@@ -88,7 +88,7 @@ enum class WriterWay {
 
 // How the lines are written: the way, the characters each call of chars gives (a multiple
 // of 64) and, shared, the size of the blocks the workers fill in turns; and whether the
-// lines go out beside their flips, each part once it is final (by a companion,
+// lines go out beside their flips, each span once it is final (by a companion,
 // case_writing.cc).
 struct WriterPlan {
   WriterWay way = WriterWay::alone;

@@ -31,8 +31,8 @@ struct Kernel {
   void (*xor_rotations)(uint64_t* x, const uint64_t* s, uint32_t n, uint32_t shift_a,
                         uint32_t shift_b, size_t first_word, size_t count);
   // `count` flips, each at index draw(n), in order, made as `plan` says (flips/plan.h) by
-  // the workers, telling `progress` (if not null) of each part of the line that has all its
-  // flips, where the plan makes them in parts (flips/progress.h). n > 0.
+  // the workers, telling `progress` (if not null) of each span of the line that has all its
+  // flips, where the plan makes them by spans (flips/progress.h). n > 0.
   void (*apply_flips)(uint64_t* words, uint32_t n, RandomSource& source, uint32_t count,
                       const flips::FlipPlan& plan, Workers& workers, flips::FlipProgress* progress);
   // The characters of `count` bits from `first_bit`, a multiple of 64.

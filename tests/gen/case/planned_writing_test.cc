@@ -189,8 +189,8 @@ TEST(WriteLinesBesideFlips, AWithdrawnCaseEndsWithWhatWasFinal) {
 }
 
 TEST(WriteLinesBesideFlips, ALineToldFinalAtOnceGoesOutWhole) {
-  // A difference line without flips is told final as it is made; the base line's last
-  // part as the case is built, the companion racing the rest of the writing to it.
+  // A difference line without flips is told final as it is made; the rest of the base line
+  // as the case is built, the companion racing the rest of the writing to it.
   constexpr size_t length = size_t{64} * 40;
   const WriterPlan plan{WriterWay::alone, 64, 0, true};
   Workers one;

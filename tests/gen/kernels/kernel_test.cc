@@ -134,7 +134,7 @@ TEST_P(FastKernel, DifferenceOfEveryRotationPair) {
   }
 }
 
-// The last part of a line its flips told final.
+// The end of the last span its flips told final.
 struct LastTold final : flips::FlipProgress {
   void flipped_below(uint32_t positions) override { last = positions; }
   uint32_t last = 0;
